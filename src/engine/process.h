@@ -1,0 +1,41 @@
+// Process: encodes or decodes one file with one of the three methods.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/indicator_ops.h"
+#include "engine/processing_state.h"
+#include "platform/platform.h"
+
+namespace zelmar::engine {
+
+inline constexpr std::int16_t kEncode = 0;
+inline constexpr std::int16_t kDecode = 1;
+
+// What a job runs with: the platform services, the window's processing state
+// and its indicators. The caller owns all three; Process keeps no reference
+// after it returns.
+struct ProcessContext {
+  platform::Platform& platform;
+  ProcessingState& state;
+  IndicatorOps& indicators;
+};
+
+// Encodes (type_work 0) or decodes (type_work 1) file_source_full_name into
+// the folder file_target_path (which ends in the native separator) with
+// Method 1 (swap), 2 (cipher) or 3 (swap, then cipher). Password is
+// Windows-1251 bytes; Method 1 ignores it. Check_method_name non-zero puts
+// the method's suffix into an encoded result's name; Check_rewrite non-zero
+// overwrites an existing result without asking.
+//
+// Returns the full path of the delivered file, or "" when the job was
+// cancelled, failed a check or met a run-time error (each reported to the
+// user through the platform's dialogs). The source is never changed; the
+// destination folder is touched only when a complete result is delivered.
+std::string Process(ProcessContext& context, std::int16_t type_work, const std::string& Password,
+                    std::int16_t Method, const std::string& file_source_full_name,
+                    const std::string& file_target_path, std::int16_t Check_method_name,
+                    std::int16_t Check_rewrite);
+
+}  // namespace zelmar::engine
