@@ -107,12 +107,16 @@ void IndicatorState::Timer_Process_Timer(ProcessingState& state) {
   });
 }
 
+void IndicatorState::ClearProgress() {
+  values_.progress_bar = 0;
+  values_.progress_bar_aes = 0;
+  values_.label_percents = "0";
+  values_.label_time = kZeroTime;
+}
+
 void IndicatorState::Reset() {
   Apply([&] {
-    values_.progress_bar = 0;
-    values_.progress_bar_aes = 0;
-    values_.label_percents = "0";
-    values_.label_time = kZeroTime;
+    ClearProgress();
     values_.label_time_tag = 0;
     values_.timer_process_tag = 0;
     values_.stage_start_mark = 0;
@@ -121,10 +125,7 @@ void IndicatorState::Reset() {
 
 void IndicatorState::ResetProgress() {
   Apply([&] {
-    values_.progress_bar = 0;
-    values_.progress_bar_aes = 0;
-    values_.label_percents = "0";
-    values_.label_time = kZeroTime;
+    ClearProgress();
     values_.label_time_visible = false;
     values_.label_approximately_visible = false;
   });

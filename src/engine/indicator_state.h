@@ -114,6 +114,8 @@ class IndicatorState : public IndicatorOps {
   void Apply(Change&& change);
   void Notify();
   void SetBar(Bar bar, float value);
+  // Both bars 0, Label_percents "0", caption "0:00:00".
+  void ClearProgress();
   void ApplyEstimateRule(float v);
 
   IndicatorValues values_;
