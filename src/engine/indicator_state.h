@@ -8,6 +8,10 @@
 // progress step that leaves the bar where it was) notifies nobody. The window
 // mirrors values() into its widgets; the state never touches a widget.
 //
+// All calls come from one thread (the window's, or the command-line driver's
+// own loop, which ticks the timer from its yield once a second has passed);
+// the state has no lock.
+//
 // Ranges and limits chosen here:
 // - The elapsed count is 16-bit; the tick holds it at 32767 (about 9 h 6 min)
 //   instead of letting it overflow, so an idle window never fails a tick.
