@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_error.h"
 #include "settings/ini_functions.h"
 #include "settings/settings_path.h"
 
