@@ -61,8 +61,21 @@ std::string Hex2Str(std::string_view text) {
   const std::size_t pairs = text.size() / 2;
   std::string bytes((text.size() + 1) / 2, '\0');
   const char* in = text.data();
-  for (std::size_t i = 0; i < pairs; ++i, in += 2) bytes[i] = PairValue(in[0], in[1]);
-  if (text.size() % 2 != 0) bytes[pairs] = PairValue(in[0], '\0');
+  char* out = bytes.data();
+  // Lines from Str2Hex hold digits only: decode without branches and note
+  // whether any character was not a digit (its value kNotDigit has high bits
+  // set); only then decode again by the pair rule.
+  std::uint8_t not_digit = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const std::uint8_t high = DigitValue(in[2 * i]);
+    const std::uint8_t low = DigitValue(in[2 * i + 1]);
+    not_digit |= high | low;
+    out[i] = static_cast<char>(high << 4 | low);
+  }
+  if ((not_digit & 0xF0) != 0) {
+    for (std::size_t i = 0; i < pairs; ++i) out[i] = PairValue(in[2 * i], in[2 * i + 1]);
+  }
+  if (text.size() % 2 != 0) out[pairs] = PairValue(in[2 * pairs], '\0');
   return bytes;
 }
 
