@@ -78,9 +78,11 @@ void RunRounds(const std::uint32_t* keys, int rounds, const std::uint8_t* in, st
       constexpr int s1 = SourceColumn(Nb, Inverse, j, 1);
       constexpr int s2 = SourceColumn(Nb, Inverse, j, 2);
       constexpr int s3 = SourceColumn(Nb, Inverse, j, 3);
-      y[j] = k[j] ^ std::uint32_t{sbox[x[j] & 255]} ^ std::uint32_t{sbox[(x[s1] >> 8) & 255]} << 8 ^
-             std::uint32_t{sbox[(x[s2] >> 16) & 255]} << 16 ^
-             std::uint32_t{sbox[x[s3] >> 24]} << 24;
+      const auto byte_in_row = [&](std::uint32_t column, int row) {
+        return std::uint32_t{sbox[(column >> (8 * row)) & 255]} << (8 * row);
+      };
+      y[j] = k[j] ^ byte_in_row(x[j], 0) ^ byte_in_row(x[s1], 1) ^ byte_in_row(x[s2], 2) ^
+             byte_in_row(x[s3], 3);
     });
     Unrolled<Nb>([&](auto J) { Store(y[J], out + 4 * J); });
   }

@@ -109,5 +109,43 @@ TEST(HexCodec, Hex2StrReadsPairsUpToTheFirstNonDigit) {
   for (const auto& c : cases) EXPECT_EQ(Hex2Str(c.hex), c.bytes) << c.hex;
 }
 
+// The pair rule spelled out plainly, as the reference for long texts.
+int ReferenceDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string ReferenceHex2Str(std::string_view hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = ReferenceDigit(hex[i]);
+    const int low = i + 1 < hex.size() ? ReferenceDigit(hex[i + 1]) : -1;
+    bytes += static_cast<char>(high < 0 ? 0 : low < 0 ? high : high * 16 + low);
+  }
+  return bytes;
+}
+
+// Long texts, so that runs of many pairs are decoded together, with
+// characters next to the digit ranges scattered among valid digits.
+TEST(HexCodec, LongTextsFollowThePairRuleEverywhere) {
+  std::mt19937 rng(23);
+  constexpr char kNearDigits[] = "/:@G`g \x00\x80\xB0\xC6\xE6\xFF";
+  const std::string near_digits(kNearDigits, sizeof kNearDigits - 1);
+  const std::string digits = "0123456789ABCDEFabcdef";
+  for (std::size_t n = 0; n < 300; ++n) {
+    std::string hex(n, '0');
+    for (auto& c : hex) {
+      c = rng() % 40 == 0 ? near_digits[rng() % near_digits.size()] : digits[rng() % digits.size()];
+    }
+    ASSERT_EQ(testing::ToHex(testing::AsBytes(Hex2Str(hex))),
+              testing::ToHex(testing::AsBytes(ReferenceHex2Str(hex))))
+        << hex;
+    const std::string text = RandomText(rng, n);
+    ASSERT_EQ(Str2Hex(text), testing::ToHex(testing::AsBytes(text)));
+  }
+}
+
 }  // namespace
 }  // namespace zelmar::cipher
