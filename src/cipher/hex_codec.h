@@ -1,0 +1,23 @@
+// The hexadecimal codec of the cipher lines: two digits per byte, most
+// significant first, digits 0-9 and A-F, no prefix, no separators.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelmar::cipher {
+
+// Two upper-case hexadecimal digits for each byte of text; "" for "".
+// Never throws but for memory.
+std::string Str2Hex(std::string_view text);
+
+// One byte for each pair of characters of text, read as a hexadecimal
+// number: digits 0-9, A-F and a-f; reading stops at the first character that
+// is not a digit, so "1G" gives 0x01 and a pair that does not start with a
+// digit ("G1") gives 0x00. A text of odd length gives a last byte from its
+// single last character ("ABC" gives 0xAB 0x0C). There is no failure result:
+// damage surfaces when strDecrypt rejects the bytes. Never throws but for
+// memory.
+std::string Hex2Str(std::string_view text);
+
+}  // namespace zelmar::cipher
