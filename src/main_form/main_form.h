@@ -174,6 +174,7 @@ class Main_form : public QWidget {
   // Empties File_source when its extension's being "ZLM" equals `is_zlm`.
   void DropSourceIfZlm(bool is_zlm);
   void OpenAddress(const char* procedure, const std::string& url);
+  void OpenChooser(const char* procedure, std::int16_t mode, const char* caption);
 
   platform::Dialogs& dialogs_;
   platform::Shell& shell_;

@@ -63,24 +63,20 @@ void Main_form::OpenAddress(const char* procedure, const std::string& url) {
 }
 
 void Main_form::Choose_file_source_Click() {
-  platform::ErrorTrap trap(dialogs_, "Choose_file_source_Click");
-  trap.Run([&] {
-    trap.step = 1;
-    chooser_mode_ = 0;
-    trap.step = 2;
-    if (hooks_.choose_file) hooks_.choose_file(chooser_mode_, "Выберите файл для обработки.");
-  });
+  OpenChooser("Choose_file_source_Click", 0, "Выберите файл для обработки.");
 }
 
 void Main_form::Choose_file_dest_Click() {
-  platform::ErrorTrap trap(dialogs_, "Choose_file_dest_Click");
+  OpenChooser("Choose_file_dest_Click", 1, "Выберите папку сохранения результата.");
+}
+
+void Main_form::OpenChooser(const char* procedure, std::int16_t mode, const char* caption) {
+  platform::ErrorTrap trap(dialogs_, procedure);
   trap.Run([&] {
     trap.step = 1;
-    chooser_mode_ = 1;
+    chooser_mode_ = mode;
     trap.step = 2;
-    if (hooks_.choose_file) {
-      hooks_.choose_file(chooser_mode_, "Выберите папку сохранения результата.");
-    }
+    if (hooks_.choose_file) hooks_.choose_file(chooser_mode_, caption);
   });
 }
 
