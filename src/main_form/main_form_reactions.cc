@@ -144,6 +144,7 @@ void Main_form::Enable_Main_Form() {
     trap.step = 2;
     cancel_form_->hide();
     trap.step = 3;
+    raise();
     activateWindow();
     if (focusWidget() == nullptr) controls_.File_source->setFocus();
   });

@@ -36,8 +36,12 @@ void Cancel_form::closeEvent(QCloseEvent* event) {
 
 void Cancel_form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (owner_ != nullptr && owner_->windowHandle() != nullptr && windowHandle() != nullptr) {
-    windowHandle()->setTransientParent(owner_->windowHandle());
+  if (owner_ != nullptr && owner_->isVisible()) {
+    // Over the middle of the window it belongs to, and kept above it.
+    move(owner_->frameGeometry().center() - rect().center());
+    if (owner_->windowHandle() != nullptr && windowHandle() != nullptr) {
+      windowHandle()->setTransientParent(owner_->windowHandle());
+    }
   }
   command_cancel_->setFocus();
 }

@@ -19,7 +19,7 @@ class Cancel_form : public QWidget, public platform::CancelFlag {
   // A top-level window, created hidden. It has no Qt parent on purpose: a
   // child window would be disabled together with a disabled main window,
   // and the button must stay usable while a job runs. `owner` (optional,
-  // not owned) is the window it stays above when shown.
+  // not owned) is the window it is centred over and stays above when shown.
   explicit Cancel_form(QWidget* owner = nullptr);
 
   // True while the window is hidden.

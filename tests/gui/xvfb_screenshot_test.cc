@@ -1,12 +1,14 @@
 // Shows the real windows on an X server and saves what they look like.
 // Runs only when ZELMAR_XVFB_SCREENSHOT names the PNG file to write (the
-// cancel window goes next to it, its name ending in "_cancel.png");
+// cancel window and the whole screen go next to it, their names ending in
+// "_cancel.png" and "_screen.png");
 // xvfb_screenshot.sh sets it and starts an X server.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <string>
@@ -48,12 +50,18 @@ TEST(XvfbScreenshotTest, SavesTheWindowsAsShownOnARealScreen) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.cancel_form()));
   QTest::qWait(200);
 
+  // The main window alone, the cancel window alone, and the whole screen
+  // with the cancel window over the main window.
   const std::string main_path = path;
-  std::string cancel_path = main_path;
-  const auto dot = cancel_path.rfind(".png");
-  cancel_path.insert(dot == std::string::npos ? cancel_path.size() : dot, "_cancel");
+  auto beside = [&main_path](const char* suffix) {
+    std::string other = main_path;
+    const auto dot = other.rfind(".png");
+    other.insert(dot == std::string::npos ? other.size() : dot, suffix);
+    return QString::fromStdString(other);
+  };
   EXPECT_TRUE(form.grab().save(QString::fromStdString(main_path)));
-  EXPECT_TRUE(form.cancel_form().grab().save(QString::fromStdString(cancel_path)));
+  EXPECT_TRUE(form.cancel_form().grab().save(beside("_cancel")));
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(beside("_screen")));
 }
 
 }  // namespace
