@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "main_form/clickable_label.h"
+#include "main_form/program_icon.h"
 #include "windows/cancel_form.h"
 
 namespace zelmar::main_form {
@@ -75,6 +76,7 @@ Main_form::Main_form(platform::Dialogs& dialogs, platform::Shell& shell, QWidget
     : QWidget(parent), dialogs_(dialogs), shell_(shell), layout_(this, QSize(10230, 4950)) {
   setObjectName("Main_form");
   setWindowTitle(kCaption);
+  setWindowIcon(ProgramIcon());
   CreateControls();
   layout_.Apply();
   SetTabOrder();

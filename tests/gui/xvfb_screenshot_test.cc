@@ -1,7 +1,7 @@
 // Shows the real windows on an X server and saves what they look like.
 // Runs only when ZELMAR_XVFB_SCREENSHOT names the PNG file to write (the
 // cancel window and the whole screen go next to it, their names ending in
-// "_cancel.png" and "_screen.png");
+// "_cancel.png" and "_screen.png", the window's icon in "_icon.png");
 // xvfb_screenshot.sh sets it and starts an X server.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,7 @@ TEST(XvfbScreenshotTest, SavesTheWindowsAsShownOnARealScreen) {
   EXPECT_TRUE(form.grab().save(QString::fromStdString(main_path)));
   EXPECT_TRUE(form.cancel_form().grab().save(beside("_cancel")));
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(beside("_screen")));
+  EXPECT_TRUE(form.windowIcon().pixmap(48).save(beside("_icon")));
 }
 
 }  // namespace
