@@ -1,0 +1,49 @@
+// The input box: a prompt, one text field (two with confirmation), OK and
+// "Отмена".
+//
+// Child object names, for tests and accessibility: "Label_prompt",
+// "Text_input", "Text_confirm" (confirmation only), "Check_show" (masked
+// only), "Label_mismatch" (confirmation only, hidden until a mismatch), and
+// the dialog buttons "Command_OK" and "Command_Cancel".
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "platform/dialogs.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace zelmar::platform {
+
+class InputBoxDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // An empty `title` shows the application title instead. The field starts
+  // empty.
+  InputBoxDialog(const std::string& prompt, const std::string& title, const InputOptions& options,
+                 QWidget* parent = nullptr);
+
+  // The accepted text (UTF-8). Meaningful after the dialog was accepted.
+  std::string Text() const;
+
+  // The message shown when the two fields differ.
+  static const char kMismatchText[];
+
+ public slots:
+  // With confirmation, refuses two different texts: both fields are cleared,
+  // the mismatch message is shown and the box stays open.
+  void accept() override;
+
+ private:
+  void SetMasked(bool masked);
+
+  QLineEdit* text_ = nullptr;
+  QLineEdit* confirm_ = nullptr;
+  QLabel* mismatch_ = nullptr;
+};
+
+}  // namespace zelmar::platform

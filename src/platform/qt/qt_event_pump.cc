@@ -1,0 +1,18 @@
+#include "platform/qt/qt_event_pump.h"
+
+#include <QCoreApplication>
+
+namespace zelmar::platform {
+
+void QtEventPump::Yield() {
+  const Clock::time_point now = Clock::now();
+  if (pumped_once_ && now - last_pump_ < interval_) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Measured after the pump, so a slow event handler does not make the next
+  // call pump again at once.
+  last_pump_ = Clock::now();
+  pumped_once_ = true;
+  ++pumps_;
+}
+
+}  // namespace zelmar::platform
