@@ -9,66 +9,44 @@ namespace zelmar::platform {
 
 const char* ErrorDescription(ErrorNumber number) {
   switch (number) {
-    case ErrorNumber::kInvalidCall:
-      return "Недопустимый вызов процедуры или аргумент";
-    case ErrorNumber::kOverflow:
-      return "Переполнение";
-    case ErrorNumber::kOutOfMemory:
-      return "Не хватает памяти";
-    case ErrorNumber::kSubscriptOutOfRange:
-      return "Индекс выходит за пределы допустимого диапазона";
-    case ErrorNumber::kTypeMismatch:
-      return "Несоответствие типа";
-    case ErrorNumber::kBadFileNameOrNumber:
-      return "Неправильное имя или номер файла";
-    case ErrorNumber::kFileNotFound:
-      return "Файл не найден";
-    case ErrorNumber::kDiskFull:
-      return "Диск заполнен";
-    case ErrorNumber::kInputPastEndOfFile:
-      return "Ввод за концом файла";
-    case ErrorNumber::kDeviceUnavailable:
-      return "Устройство недоступно";
-    case ErrorNumber::kPermissionDenied:
-      return "Доступ запрещен";
-    case ErrorNumber::kPathFileAccessError:
-      return "Ошибка доступа к пути/файлу";
-    case ErrorNumber::kPathNotFound:
-      return "Путь не найден";
+    case ErrorNumber::kInvalidCall: return "Недопустимый вызов процедуры или аргумент";
+    case ErrorNumber::kOverflow: return "Переполнение";
+    case ErrorNumber::kOutOfMemory: return "Не хватает памяти";
+    case ErrorNumber::kSubscriptOutOfRange: return "Индекс выходит за пределы допустимого диапазона";
+    case ErrorNumber::kTypeMismatch: return "Несоответствие типа";
+    case ErrorNumber::kBadFileNameOrNumber: return "Неправильное имя или номер файла";
+    case ErrorNumber::kFileNotFound: return "Файл не найден";
+    case ErrorNumber::kDiskFull: return "Диск заполнен";
+    case ErrorNumber::kInputPastEndOfFile: return "Ввод за концом файла";
+    case ErrorNumber::kDeviceUnavailable: return "Устройство недоступно";
+    case ErrorNumber::kPermissionDenied: return "Доступ запрещен";
+    case ErrorNumber::kPathFileAccessError: return "Ошибка доступа к пути/файлу";
+    case ErrorNumber::kPathNotFound: return "Путь не найден";
   }
   return "Ошибка приложения";
 }
 
 ErrorNumber ErrorNumberFromErrno(int errno_value) {
   switch (errno_value) {
-    case ENOENT:
-      return ErrorNumber::kFileNotFound;
-    case ENOTDIR:
-      return ErrorNumber::kPathNotFound;
+    case ENOENT: return ErrorNumber::kFileNotFound;
+    case ENOTDIR: return ErrorNumber::kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-      return ErrorNumber::kPermissionDenied;
+    case ETXTBSY: return ErrorNumber::kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return ErrorNumber::kDiskFull;
+    case EFBIG: return ErrorNumber::kDiskFull;
     case EIO:
     case ENXIO:
-    case ENODEV:
-      return ErrorNumber::kDeviceUnavailable;
+    case ENODEV: return ErrorNumber::kDeviceUnavailable;
     case EBADF:
     case EMFILE:
     case ENFILE:
-    case ENAMETOOLONG:
-      return ErrorNumber::kBadFileNameOrNumber;
-    case ENOMEM:
-      return ErrorNumber::kOutOfMemory;
-    case EOVERFLOW:
-      return ErrorNumber::kOverflow;
-    default:
-      return ErrorNumber::kPathFileAccessError;
+    case ENAMETOOLONG: return ErrorNumber::kBadFileNameOrNumber;
+    case ENOMEM: return ErrorNumber::kOutOfMemory;
+    case EOVERFLOW: return ErrorNumber::kOverflow;
+    default: return ErrorNumber::kPathFileAccessError;
   }
 }
 
