@@ -134,8 +134,12 @@ std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t C
   trap.step = 10;
   const std::string target = ChooseTarget(job, file_target_path, Check_method_name, Check_rewrite);
   trap.step = 11;
+  // The final temporary file becomes the result: moved, not copied, since
+  // it is deleted right after anyway.
   const bool swap_result = job.encoding() ? job.Method == 1 : job.Method != 2;
-  job.platform.fs.CopyFile(swap_result ? job.temp_swap_file : job.temp_cipher_file, target);
+  const std::string& result = swap_result ? job.temp_swap_file : job.temp_cipher_file;
+  job.platform.fs.MoveFile(result, target);
+  job.temp_files.Forget(result);
   trap.step = 12;
   job.temp_files.RemoveAll();
   return target;

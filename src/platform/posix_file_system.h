@@ -17,6 +17,12 @@ class PosixFileSystem : public FileSystem {
   // bits; a read-only one is refused (70), as the file-system object does.
   void CopyFile(const std::string& source, const std::string& destination) override;
   void DeleteFile(const std::string& path) override;
+  // Renames source over destination when both are on one file system (no
+  // data is copied), else copies as CopyFile does and deletes the source.
+  // The destination gets the permission bits of the file it replaces, or
+  // those of a newly created file (0666 less the umask), whatever the
+  // source's were.
+  void MoveFile(const std::string& source, const std::string& destination) override;
 };
 
 }  // namespace zelmar::platform

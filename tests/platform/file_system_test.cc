@@ -59,6 +59,26 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheDestinationAsItWas) {
   EXPECT_EQ(dir_.List(), (std::vector<std::string>{"folder", "s", "t"}));  // no partial copy
 }
 
+TEST_F(FileSystemTest, MoveGivesTheResultOrdinaryPermissions) {
+  const mode_t mask = ::umask(022);
+  const std::string first = dir_.Write("first", "1");
+  const std::string second = dir_.Write("second", "2");
+  ASSERT_EQ(::chmod(first.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(second.c_str(), 0600), 0);
+  const std::string kept = dir_.Write("kept", "old");
+  ASSERT_EQ(::chmod(kept.c_str(), 0664), 0);
+  fs_.MoveFile(first, dir_ / "new");
+  fs_.MoveFile(second, kept);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir_ / "new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+  EXPECT_EQ(ReadAll(kept), "2");
+  EXPECT_EQ(dir_.List(), (std::vector<std::string>{"kept", "new"}));
+}
+
 TEST_F(FileSystemTest, DeleteRemovesReadOnlyFilesAndFailsOnMissingOnes) {
   const std::string file = dir_.Write("ro", "x");
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
