@@ -13,6 +13,7 @@
 
 namespace {
 
+using zelmar::testing::PseudoRandomBytes;
 using zelmar::testing::ReadAll;
 using zelmar::testing::WriteAll;
 using Strings = std::vector<std::string>;
@@ -22,15 +23,6 @@ struct CliRun {
   std::string out;
   std::string err;
 };
-
-std::string SomeBytes(std::size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes[i] = static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
 
 // True once `pid` has a handler for SIGINT.
 bool CatchesInterrupt(pid_t pid) {
@@ -92,7 +84,7 @@ TEST_F(CliTest, RoundTripsAtBandEdgesAndAboveTenMebibytes) {
   const std::size_t sizes[] = {0, 9, 10, 19, 20, 102399, 102400, 1048576, 10485760 + 7};
   for (std::size_t size : sizes) {
     const std::string name = "f" + std::to_string(size);
-    const std::string content = SomeBytes(size, static_cast<unsigned>(size) + 1);
+    const std::string content = PseudoRandomBytes(size, static_cast<unsigned>(size) + 1);
     WriteAll(src_ + name + ".dat", content);
     // The destination folder may be given without its trailing "/".
     const CliRun encoded =
@@ -137,7 +129,7 @@ TEST_F(CliTest, FailuresExitWithOne) {
 }
 
 TEST_F(CliTest, ADamagedFileLeavesNothingBehind) {
-  WriteAll(src_ + "d.bin", SomeBytes(5000, 3));
+  WriteAll(src_ + "d.bin", PseudoRandomBytes(5000, 3));
   ASSERT_EQ(Run({"encode", "--method", "1", src_ + "d.bin", enc_}).exit_code, 0);
   std::string damaged = ReadAll(enc_ + "d.zlm");
   damaged[10] = static_cast<char>(damaged[10] ^ 1);

@@ -10,6 +10,7 @@
 namespace zelmar::engine {
 namespace {
 
+using testing::PseudoRandomBytes;
 using testing::ReadAll;
 using testing::WriteAll;
 using Strings = std::vector<std::string>;
@@ -19,15 +20,6 @@ constexpr char kDecodingFailed[] =
     "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
     "поврежден?). Операция прервана.";
 constexpr char kCrcError[] = "Ошибка CRC. Раскодированный файл не является исходным.";
-
-std::string SomeBytes(std::size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes[i] = static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
 
 class ProcessTest : public ::testing::Test {
  protected:
@@ -98,7 +90,7 @@ TEST_F(ProcessTest, DecodesHandMadeBodies) {
 
 TEST_F(ProcessTest, RoundTripsAtBandEdgesAndStoresAPieceLengthOfTheBand) {
   for (std::size_t size : {0, 1, 2, 9, 10, 19, 20, 21, 999, 102400, 102401}) {
-    const std::string content = SomeBytes(size, static_cast<unsigned>(size));
+    const std::string content = PseudoRandomBytes(size, static_cast<unsigned>(size));
     const std::string source = src_ + "f" + std::to_string(size) + ".bin";
     WriteAll(source, content);
     const std::string encoded = Encode(source);
@@ -175,7 +167,7 @@ TEST_F(ProcessTest, NeverReplacesTheSourceOrAFolder) {
 }
 
 TEST_F(ProcessTest, CancelAtAYieldCleansUpAndCounts) {
-  const std::string content = SomeBytes(5000, 1);
+  const std::string content = PseudoRandomBytes(5000, 1);
   WriteAll(src_ + "c.bin", content);
   ASSERT_FALSE(Encode(src_ + "c.bin").empty());
   for (std::int16_t type_work : {kEncode, kDecode}) {
@@ -196,7 +188,7 @@ TEST_F(ProcessTest, CancelAtAYieldCleansUpAndCounts) {
 }
 
 TEST_F(ProcessTest, ADamagedBodyFailsTheChecksum) {
-  WriteAll(src_ + "d.bin", SomeBytes(3000, 2));
+  WriteAll(src_ + "d.bin", PseudoRandomBytes(3000, 2));
   const std::string encoded = Encode(src_ + "d.bin");
   const std::string intact = ReadAll(encoded);
   std::string changed = intact;

@@ -35,4 +35,7 @@ class TempDir {
 std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, std::string_view content);
 
+// `size` reproducible bytes of all values, different for each seed.
+std::string PseudoRandomBytes(std::size_t size, unsigned seed);
+
 }  // namespace zelmar::testing
