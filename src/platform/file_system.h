@@ -22,6 +22,12 @@ class FileSystem {
   virtual void CopyFile(const std::string& source, const std::string& destination) = 0;
   // Deletes a file, read-only ones included.
   virtual void DeleteFile(const std::string& path) = 0;
+  // Moves source onto destination, replacing an existing destination; the
+  // source is gone afterwards. This default copies, then deletes the source.
+  virtual void MoveFile(const std::string& source, const std::string& destination) {
+    CopyFile(source, destination);
+    DeleteFile(source);
+  }
 };
 
 }  // namespace zelmar::platform

@@ -1,0 +1,120 @@
+#include "cli/console.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "platform/unique_fd.h"
+
+namespace zelmar::cli {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void OnInterrupt(int) { g_interrupted = 1; }
+
+// A line typed on the terminal, without its newline; false when there is no
+// terminal or the read was cut short (Ctrl+C, end of input).
+bool AskTerminal(const std::string& prompt, bool masked, std::string& answer) {
+  const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  platform::UniqueFd tty(fd);
+  termios saved{};
+  const bool hide = masked && ::tcgetattr(fd, &saved) == 0;
+  if (hide) {
+    termios quiet = saved;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    ::tcsetattr(fd, TCSAFLUSH, &quiet);
+  }
+  bool ok = ::write(fd, prompt.data(), prompt.size()) >= 0;
+  answer.clear();
+  char c = 0;
+  while (ok) {
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n <= 0)
+      ok = false;
+    else if (c == '\n')
+      break;
+    else
+      answer += c;
+  }
+  if (hide) {
+    ::tcsetattr(fd, TCSAFLUSH, &saved);
+    if (::write(fd, "\n", 1) < 0) ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+Console::Console() : tty_(::isatty(STDERR_FILENO) == 1) {}
+
+void Console::ShowProgress(const std::string& text) {
+  if (!tty_) return;
+  std::fprintf(stderr, "\r%s\033[K", text.c_str());
+  std::fflush(stderr);
+  line_open_ = true;
+}
+
+void Console::EndLine() {
+  if (!line_open_) return;
+  std::fputc('\n', stderr);
+  line_open_ = false;
+}
+
+void Console::Message(const std::string& text) {
+  EndLine();
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+void ConsoleDialogs::MsgBox(const std::string& text) { console_.Message(text); }
+
+bool ConsoleDialogs::AskYesNo(const std::string& text) {
+  console_.EndLine();
+  std::string answer;
+  if (!AskTerminal(text + " [д/н] ", false, answer)) return false;
+  return answer == "д" || answer == "Д" || answer == "y" || answer == "Y" || answer == "да" ||
+         answer == "yes";
+}
+
+std::string ConsoleDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                     const platform::InputOptions& options) {
+  console_.EndLine();
+  std::string answer;
+  if (!AskTerminal(title + ": " + prompt + " ", options.masked, answer)) return "";
+  return answer;
+}
+
+void ConsoleIndicators::Show(engine::Bar bar, int percent) {
+  if (percent == shown_) return;
+  shown_ = percent;
+  const char* stage = bar == engine::Bar::kSwap ? "Перестановка" : "Шифрование";
+  console_.ShowProgress(std::string(stage) + ": " + std::to_string(percent) + "%");
+}
+
+void ConsoleIndicators::ProgressStep(engine::Bar bar, double done, double total) {
+  if (total <= 0) return;
+  Show(bar, static_cast<int>(done / total * 100));
+}
+
+void ConsoleIndicators::StageEnd(engine::Bar bar) {
+  Show(bar, 100);
+  console_.EndLine();
+  shown_ = -1;
+}
+
+void InterruptCancel::Install() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a question waiting on the terminal ends
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool InterruptCancel::CancelRequested() const { return g_interrupted != 0; }
+
+}  // namespace zelmar::cli

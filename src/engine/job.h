@@ -1,0 +1,76 @@
+// The working values of one Process call, shared by its stages.
+//
+// A stage is a function `StageOutcome Stage(Job& job)`. It opens its own
+// input and output (as locals, so they close on every exit), sets
+// job.trap.step before each statement that can fail, calls YieldAndGoOn()
+// once per piece or line and returns kFailed as soon as it returns false,
+// and throws RunError for run-time errors (Process's error trap reports
+// them). It never shows the failure messages itself: Process does that for
+// the outcome it returns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/indicator_ops.h"
+#include "engine/processing_state.h"
+#include "platform/error_trap.h"
+#include "platform/platform.h"
+#include "platform/unique_file.h"
+
+namespace zelmar::engine {
+
+inline constexpr std::int16_t kCipherPieceLen = 10000;
+
+enum class StageOutcome {
+  kDone,            // go on with the next stage
+  kFailed,          // cancelled, or a decoding check failed: the failure path
+  kChecksumFailed,  // decoded content differs from the record: checksum path
+};
+
+struct Job {
+  platform::Platform& platform;
+  ProcessingState& state;
+  IndicatorOps& indicators;
+  platform::ErrorTrap& trap;
+  // The temporary files this call created; all are deleted when it ends.
+  platform::OwnedFiles& temp_files;
+
+  // Parameters of the call.
+  std::int16_t type_work;
+  const std::string& Password;  // Windows-1251 bytes
+  std::int16_t Method;
+  const std::string& file_source_full_name;
+
+  // base and ext: the source's file name split at its last "." (UTF-8).
+  std::string base{};
+  std::string ext{};
+  // The source's length in bytes.
+  std::int64_t size = 0;
+  // The delivered file's extension (UTF-8): "zlm" when encoding, the stored
+  // one when decoding.
+  std::string out_ext{};
+  // Private temporary files in the TEMP folder, named base.XXXXXX.tmp and
+  // base.XXXXXX.tmp2, created empty by Process for the stages that need them
+  // ("" otherwise).
+  std::string temp_swap_file{};
+  std::string temp_cipher_file{};
+  std::int32_t swap_piece_len = 0;
+  std::int16_t cipher_piece_len = kCipherPieceLen;
+
+  bool encoding() const { return type_work == 0; }
+  bool uses_swap() const { return Method == 1 || Method == 3; }
+  bool uses_cipher() const { return Method == 2 || Method == 3; }
+
+  // Lets pending events run, then tests the cancel request: true to go on.
+  bool YieldAndGoOn() {
+    platform.pump.Yield();
+    return !platform.cancel.CancelRequested();
+  }
+
+  // Empties a temporary file of this call (its earlier content is dropped
+  // before a stage writes it anew). Does nothing for "".
+  void ResetTempFile(const std::string& path);
+};
+
+}  // namespace zelmar::engine

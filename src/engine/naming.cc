@@ -1,0 +1,30 @@
+#include "engine/naming.h"
+
+namespace zelmar::engine {
+
+std::string MethodSuffix(std::int16_t Method) {
+  switch (Method) {
+    case 1:
+      return " (_без_пароля_)";
+    case 2:
+      return " (_с_паролем_)";
+    case 3:
+      return " (_комбо_)";
+    default:
+      return "";
+  }
+}
+
+std::string TargetName(const std::string& file_target_path, const std::string& base,
+                       std::int16_t type_work, std::int16_t Method, std::int16_t Check_method_name,
+                       const std::string& out_ext) {
+  const bool suffix = Check_method_name != 0 && type_work != 1;
+  return file_target_path + base + (suffix ? MethodSuffix(Method) : "") + "." + out_ext;
+}
+
+std::string NumberedName(const std::string& file_target_path, const std::string& base, int i,
+                         const std::string& out_ext) {
+  return file_target_path + base + "_" + std::to_string(i) + "." + out_ext;
+}
+
+}  // namespace zelmar::engine

@@ -1,0 +1,24 @@
+// Names of delivered files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelmar::engine {
+
+// The suffix an encoded result's name carries with Check_method_name:
+// " (_без_пароля_)", " (_с_паролем_)", " (_комбо_)" for Methods 1, 2, 3.
+std::string MethodSuffix(std::int16_t Method);
+
+// The first choice: folder + base + suffix + "." + out_ext, the suffix only
+// when Check_method_name is non-zero and type_work is not decoding.
+std::string TargetName(const std::string& file_target_path, const std::string& base,
+                       std::int16_t type_work, std::int16_t Method, std::int16_t Check_method_name,
+                       const std::string& out_ext);
+
+// The i-th numbered choice: folder + base + "_" + i + "." + out_ext (never
+// with a suffix).
+std::string NumberedName(const std::string& file_target_path, const std::string& base, int i,
+                         const std::string& out_ext);
+
+}  // namespace zelmar::engine

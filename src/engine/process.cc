@@ -1,0 +1,167 @@
+#include "engine/process.h"
+
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/cipher_stage_slot.h"
+#include "engine/job.h"
+#include "engine/naming.h"
+#include "engine/piece_length.h"
+#include "engine/swap_stage.h"
+#include "platform/binary_file.h"
+#include "platform/run_error.h"
+#include "util/file_functions.h"
+
+namespace zelmar::engine {
+namespace {
+
+constexpr char kCancelledText[] = "Отменено пользователем.";
+constexpr char kDecodingFailedText[] =
+    "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
+    "поврежден?). Операция прервана.";
+constexpr char kCrcErrorText[] = "Ошибка CRC. Раскодированный файл не является исходным.";
+
+// Cancelled, or a decoding check failed: tell which, count the failure,
+// drop the temporary files.
+std::string FailurePath(Job& job) {
+  job.platform.dialogs.MsgBox(job.platform.cancel.CancelRequested() ? kCancelledText
+                                                                    : kDecodingFailedText);
+  if (job.state.fail_count < std::numeric_limits<std::int16_t>::max()) ++job.state.fail_count;
+  job.temp_files.RemoveAll();
+  job.indicators.ClearTime();
+  return "";
+}
+
+std::string ChecksumFailurePath(Job& job) {
+  job.platform.dialogs.MsgBox(kCrcErrorText);
+  job.temp_files.RemoveAll();
+  job.indicators.StageMark();
+  return "";
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(a, b, ignored);
+}
+
+// Picks the delivered file's name, asking before an existing file is
+// replaced. The source itself, and a folder, are never replaced: a numbered
+// name is taken for them without asking.
+std::string ChooseTarget(Job& job, const std::string& file_target_path,
+                         std::int16_t Check_method_name, std::int16_t Check_rewrite) {
+  platform::FileSystem& fs = job.platform.fs;
+  auto occupied = [&](const std::string& path) {
+    return fs.FileExists(path) || fs.FolderExists(path);
+  };
+  std::string target = TargetName(file_target_path, job.base, job.type_work, job.Method,
+                                  Check_method_name, job.out_ext);
+  if (!occupied(target)) return target;
+  if (fs.FileExists(target) && !IsSameFile(target, job.file_source_full_name)) {
+    if (Check_rewrite != 0) return target;
+    if (job.platform.dialogs.AskYesNo("Целевой файл " + target +
+                                      " существует на диске, переписать?")) {
+      return target;
+    }
+  }
+  for (int i = 1; occupied(target); ++i) {
+    target = NumberedName(file_target_path, job.base, i, job.out_ext);
+  }
+  return target;
+}
+
+std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t Check_method_name,
+                   std::int16_t Check_rewrite) {
+  platform::ErrorTrap& trap = job.trap;
+  trap.step = 1;
+  job.indicators.HideTime();
+  job.state.crc_sum = 0;
+  job.cipher_piece_len = kCipherPieceLen;
+  if ((job.type_work != 0 && job.type_work != 1) || job.Method < 1 || job.Method > 3) {
+    throw platform::RunError(platform::ErrorNumber::kInvalidCall);
+  }
+
+  trap.step = 2;
+  const std::size_t slash = job.file_source_full_name.rfind('/');
+  const auto split =
+      util::Get_Extension(slash == std::string::npos ? job.file_source_full_name
+                                                     : job.file_source_full_name.substr(slash + 1));
+  job.ext = split[0];
+  job.base = split[1];
+  trap.step = 3;
+  job.size = platform::FileLength(job.file_source_full_name);
+
+  trap.step = 4;
+  if (job.encoding() && job.uses_swap()) {
+    job.swap_piece_len = DrawSwapPieceLen(job.size, job.platform.random);
+  }
+
+  trap.step = 5;
+  const std::string temp_folder = job.platform.env.TempFolder();
+  if (job.uses_swap()) job.temp_swap_file = job.temp_files.Create(temp_folder, job.base, ".tmp");
+  if (job.uses_cipher()) {
+    job.temp_cipher_file = job.temp_files.Create(temp_folder, job.base, ".tmp2");
+  }
+  if (job.encoding()) job.out_ext = "zlm";
+
+  if (!job.encoding() && job.uses_cipher()) {
+    trap.step = 6;
+    if (CipherDecodeStage(job) != StageOutcome::kDone) return FailurePath(job);
+  }
+
+  trap.step = 7;
+  job.indicators.HideTime();
+  job.ResetTempFile(job.temp_swap_file);
+
+  if (job.uses_swap()) {
+    switch (SwapStage(job)) {
+      case StageOutcome::kDone:
+        break;
+      case StageOutcome::kFailed:
+        return FailurePath(job);
+      case StageOutcome::kChecksumFailed:
+        return ChecksumFailurePath(job);
+    }
+  }
+  trap.step = 8;
+  job.indicators.StageMark();
+
+  if (job.encoding() && job.uses_cipher()) {
+    trap.step = 9;
+    if (CipherEncodeStage(job) != StageOutcome::kDone) return FailurePath(job);
+  }
+
+  trap.step = 10;
+  const std::string target = ChooseTarget(job, file_target_path, Check_method_name, Check_rewrite);
+  trap.step = 11;
+  // The final temporary file becomes the result: moved, not copied, since
+  // it is deleted right after anyway.
+  const bool swap_result = job.encoding() ? job.Method == 1 : job.Method != 2;
+  const std::string& result = swap_result ? job.temp_swap_file : job.temp_cipher_file;
+  job.platform.fs.MoveFile(result, target);
+  job.temp_files.Forget(result);
+  trap.step = 12;
+  job.temp_files.RemoveAll();
+  return target;
+}
+
+}  // namespace
+
+std::string Process(ProcessContext& context, std::int16_t type_work, const std::string& Password,
+                    std::int16_t Method, const std::string& file_source_full_name,
+                    const std::string& file_target_path, std::int16_t Check_method_name,
+                    std::int16_t Check_rewrite) {
+  std::string result;
+  platform::ErrorTrap trap(context.platform.dialogs, "Process");
+  // Declared before the job so that the files outlive every stage's open
+  // handles; deleted on every exit, the error trap included, so that no
+  // decoded content is left behind.
+  platform::OwnedFiles temp_files;
+  Job job{context.platform, context.state, context.indicators,   trap, temp_files, type_work,
+          Password,         Method,        file_source_full_name};
+  trap.Run([&] { result = RunJob(job, file_target_path, Check_method_name, Check_rewrite); },
+           [&] { temp_files.RemoveAll(); });
+  return result;
+}
+
+}  // namespace zelmar::engine

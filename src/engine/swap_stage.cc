@@ -1,0 +1,100 @@
+#include "engine/swap_stage.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/formula.h"
+#include "engine/stored_extension.h"
+#include "engine/swap_layout.h"
+#include "platform/binary_file.h"
+#include "platform/run_error.h"
+
+namespace zelmar::engine {
+namespace {
+
+// Reads the tail of `input`; nullopt when the file is not a swap layout.
+std::optional<TailRecord> ReadTail(const std::string& input, std::int64_t length) {
+  const std::int64_t window = std::min(length, kTailWindow);
+  std::string last(static_cast<std::size_t>(window), '\0');
+  platform::BinaryReader reader(input, last.size());
+  last.resize(reader.Read(length - window + 1, last));
+  return ParseTailRecord(last, length);
+}
+
+}  // namespace
+
+StageOutcome SwapStage(Job& job) {
+  platform::ErrorTrap& trap = job.trap;
+  const std::string& input =
+      job.encoding() || job.Method == 1 ? job.file_source_full_name : job.temp_cipher_file;
+  std::int64_t content_size = job.size;
+  std::optional<TailRecord> tail;
+
+  if (!job.encoding()) {
+    trap.step = 20;
+    const std::int64_t length = platform::FileLength(input);
+    if (length == 0) return StageOutcome::kFailed;
+    trap.step = 21;
+    tail = ReadTail(input, length);
+    if (!tail) return StageOutcome::kFailed;
+    std::optional<std::string> out_ext = FromStoredExtension(tail->stored_ext);
+    if (!out_ext) return StageOutcome::kFailed;
+    job.out_ext = *out_ext;
+    content_size = tail->content_size;
+    // A length outside the buffer would never advance or overrun it.
+    if (content_size > 0 && (tail->piece_len < 1 || tail->piece_len > kSwapBufferSize)) {
+      return StageOutcome::kFailed;
+    }
+    job.swap_piece_len = static_cast<std::int32_t>(tail->piece_len);
+  }
+
+  trap.step = 22;
+  platform::BinaryReader reader(input);
+  platform::BinaryWriter writer(job.temp_swap_file);
+  std::array<char, kSwapBufferSize> piece{};
+  std::array<char, kSwapBufferSize> out{};
+  const std::int64_t piece_len = job.swap_piece_len;
+  for (std::int64_t pos = 1; pos <= content_size; pos += piece_len) {
+    trap.step = 23;
+    if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
+    const auto n = static_cast<std::size_t>(std::min(piece_len, content_size - pos + 1));
+    trap.step = 24;
+    const std::size_t got = reader.Read(pos, std::span(piece.data(), n));
+    // An input that shrank meanwhile reads as spaces, like a cleared buffer.
+    std::fill(piece.begin() + static_cast<std::ptrdiff_t>(got),
+              piece.begin() + static_cast<std::ptrdiff_t>(n), ' ');
+    Formula(std::string_view(piece.data(), n), static_cast<std::int32_t>(n), job.type_work,
+            job.state.crc_sum, out);
+    trap.step = 25;
+    writer.Write(pos, std::string_view(out.data(), n));
+    if (static_cast<std::int64_t>(n) < piece_len) break;
+    job.indicators.ProgressStep(Bar::kSwap, static_cast<double>(pos),
+                                static_cast<double>(content_size));
+  }
+  job.indicators.StageEnd(Bar::kSwap);
+
+  if (!job.encoding()) {
+    trap.step = 26;
+    reader.Close();
+    writer.Close();
+    trap.step = 27;
+    const double recorded_crc = ParseCleanedTailNumber(tail->crc_field) / kCrcFactor;
+    trap.step = 28;
+    if (!tail->size_field) throw platform::RunError(platform::ErrorNumber::kSubscriptOutOfRange);
+    const double recorded_size = ParseCleanedTailNumber(*tail->size_field) / kSizeFactor;
+    const auto restored_size = static_cast<double>(platform::FileLength(job.temp_swap_file));
+    if (recorded_crc != job.state.crc_sum || recorded_size != restored_size) {
+      return StageOutcome::kChecksumFailed;
+    }
+    return StageOutcome::kDone;
+  }
+  trap.step = 29;
+  writer.Write(content_size + 1, MakeTailRecord(ToStoredExtension(job.ext), job.state.crc_sum,
+                                                job.swap_piece_len, content_size));
+  reader.Close();
+  writer.Close();
+  return StageOutcome::kDone;
+}
+
+}  // namespace zelmar::engine

@@ -1,0 +1,65 @@
+// Line-wise text file access. Lines are byte strings; the writer ends each
+// line with "\r\n", the reader removes the terminator.
+//
+// Each class owns its descriptor and closes it on destruction. Failures
+// throw RunError mapped from errno.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/unique_fd.h"
+
+namespace zelmar::platform {
+
+// A file opened for text reading.
+class TextReader {
+ public:
+  explicit TextReader(const std::string& path, std::size_t buffer_size = 256 * 1024);
+
+  // Reads the next line into `line` without its terminator. A line ends at
+  // "\r\n", and also at a lone "\r" or "\n" (files passed through other
+  // tools). Returns false, leaving `line` empty, when the file is at its end.
+  bool ReadLine(std::string& line);
+
+  // True when no byte is left to read.
+  bool EndOfFile();
+
+  void Close() { fd_.Close(); }
+
+ private:
+  bool Fill();  // false at end of file
+
+  UniqueFd fd_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+};
+
+// A file opened for text writing: created or truncated.
+class TextWriter {
+ public:
+  explicit TextWriter(const std::string& path, std::size_t buffer_size = 256 * 1024);
+  // Writes what is still buffered; errors are dropped here, so callers that
+  // care call Close().
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Writes `line` followed by "\r\n".
+  void WriteLine(std::string_view line);
+
+  void Flush();
+  void Close();
+
+ private:
+  void Append(std::string_view bytes);
+
+  UniqueFd fd_;
+  std::vector<char> buffer_;
+  std::size_t len_ = 0;
+};
+
+}  // namespace zelmar::platform

@@ -1,0 +1,71 @@
+#include "platform/unique_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <random>
+
+#include "platform/run_error.h"
+#include "platform/unique_fd.h"
+
+namespace zelmar::platform {
+namespace {
+
+constexpr std::size_t kNameMax = 255;
+
+// Cuts `text` to at most `max` bytes without splitting a UTF-8 sequence.
+std::string CutUtf8(const std::string& text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string RandomTag() {
+  static std::mt19937_64 generator(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string tag(6, 'x');
+  for (char& c : tag) c = kChars[generator() % (sizeof(kChars) - 1)];
+  return tag;
+}
+
+}  // namespace
+
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix, mode_t mode) {
+  const std::size_t room = kNameMax - std::min(kNameMax - 8, suffix.size() + 7);
+  const std::string stem = folder + CutUtf8(prefix, room) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = stem + RandomTag() + suffix;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      UniqueFd owned(fd);
+      owned.Close();
+      return path;
+    }
+    if (errno != EEXIST && errno != EINTR) ThrowErrno(errno);
+  }
+  ThrowErrno(EEXIST);
+}
+
+std::string OwnedFiles::Create(const std::string& folder, const std::string& prefix,
+                               const std::string& suffix, mode_t mode) {
+  paths_.reserve(paths_.size() + 1);
+  std::string path = CreateUniqueFile(folder, prefix, suffix, mode);
+  paths_.push_back(path);
+  return path;
+}
+
+void OwnedFiles::Forget(const std::string& path) { std::erase(paths_, path); }
+
+void OwnedFiles::RemoveAll() {
+  for (const std::string& path : paths_) ::unlink(path.c_str());
+  paths_.clear();
+}
+
+}  // namespace zelmar::platform
