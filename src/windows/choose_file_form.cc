@@ -1,11 +1,11 @@
 #include "windows/choose_file_form.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -32,9 +32,9 @@ bool PlaceUnavailable(const RunError& error) {
 
 Choose_file_form::Choose_file_form(ChooserState& state, ChooserOwner owner,
                                    platform::Dialogs& dialogs, DriveLister drives)
-    : state_(state),
+    : SecondaryWindow(owner.enable_owner, dialogs),
+      state_(state),
       owner_(std::move(owner)),
-      dialogs_(dialogs),
       drives_(drives ? std::move(drives) : DriveLister(MountedDrives)) {
   setObjectName("Choose_file_form");
   setWindowTitle(kChooserCaption);
@@ -68,6 +68,7 @@ void Choose_file_form::BuildControls() {
   file_->setModel(file_model_);
   file_->setSelectionMode(QAbstractItemView::SingleSelection);
   file_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  file_model_->sort(0, Qt::AscendingOrder);
   PlaceInTwips(*file_, 3720, 120, 4935, 5550);
 
   drive_ = new QComboBox(this);
@@ -81,12 +82,17 @@ void Choose_file_form::BuildControls() {
   dir_model_ = new QFileSystemModel(this);
   dir_model_->setReadOnly(true);
   dir_model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  // The model keeps in order only the folders under its root path, so the
+  // root path stays "/" and the tree shows the whole file system.
+  dir_model_->setRootPath("/");
   dir_ = new QTreeView(this);
   dir_->setObjectName("Dir");
   dir_->setModel(dir_model_);
   dir_->setHeaderHidden(true);
   for (int column = 1; column < dir_model_->columnCount(); ++column) dir_->hideColumn(column);
   dir_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dir_->setSortingEnabled(true);
+  dir_->sortByColumn(0, Qt::AscendingOrder);
   PlaceInTwips(*dir_, 120, 120, 3375, 6165);
 
   setTabOrder(dir_, file_);
@@ -96,6 +102,14 @@ void Choose_file_form::BuildControls() {
   connect(drive_, &QComboBox::activated, this, [this] { Drive_Change(); });
   connect(dir_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { OnDirCurrentChanged(); });
+  // Folders are read and put in order in the background; keep the current
+  // folder in sight while the folders above it arrive and are sorted.
+  connect(dir_model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (dir_path_.starts_with(loaded.toStdString())) FollowCurrentFolder();
+  });
+  connect(dir_model_, &QFileSystemModel::layoutChanged, this, [this] {
+    if (follow_current_folder_) FollowCurrentFolder();
+  });
   connect(file_, &QListView::doubleClicked, this, [this] { File_DblClick(); });
   connect(choose_ok_, &QPushButton::clicked, this, [this] { Choose_ok_Click(); });
 }
@@ -115,11 +129,19 @@ void Choose_file_form::SetDrive(const std::string& drive) {
 void Choose_file_form::SetDirPath(const std::string& path) {
   if (!FolderAvailable(path)) throw RunError(ErrorNumber::kPathNotFound);
   const QString clean = QDir::cleanPath(Q(path));
-  const QModelIndex index = dir_model_->setRootPath(clean);
+  const QModelIndex index = dir_model_->index(clean);
   if (!index.isValid()) throw RunError(ErrorNumber::kPathNotFound);
   dir_->setCurrentIndex(index);  // runs Dir_Change when the path changes
   dir_->expand(index);
-  dir_->scrollTo(index);
+  FollowCurrentFolder();
+}
+
+void Choose_file_form::FollowCurrentFolder() {
+  follow_current_folder_ = true;
+  QTimer::singleShot(0, this, [this] {
+    dir_->scrollTo(dir_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    follow_current_folder_ = false;
+  });
 }
 
 void Choose_file_form::SetDirPathQuietly(const std::string& path) {
@@ -170,7 +192,7 @@ void Choose_file_form::ListDrives(const std::string& keep) {
 // --- Reactions --------------------------------------------------------------
 
 void Choose_file_form::Form_Load() {
-  platform::ErrorTrap trap(dialogs_, "Form_Load");
+  platform::ErrorTrap trap(dialogs(), "Form_Load");
   trap.Run([&] {
     trap.step = 1;
     if (state_.mode == ChooserMode::kDestFolder) {
@@ -191,19 +213,19 @@ void Choose_file_form::Form_Load() {
       if (!state_.remembered_file.empty()) SetFilePath(state_.remembered_folder);
     } catch (const RunError& error) {
       if (!PlaceUnavailable(error)) throw;
-      dialogs_.MsgBox(kLastPathUnavailable);
+      dialogs().MsgBox(kLastPathUnavailable);
     }
   });
 }
 
 void Choose_file_form::Drive_Change() {
-  platform::ErrorTrap trap(dialogs_, "Drive_Change");
+  platform::ErrorTrap trap(dialogs(), "Drive_Change");
   trap.Run([&] {
     trap.step = 1;
     const std::string drive = DriveText();
     if (!FolderAvailable(drive)) {
       // The lists stay where they are; the drive list keeps the drive chosen.
-      dialogs_.MsgBox(kDriveUnavailable);
+      dialogs().MsgBox(kDriveUnavailable);
       return;
     }
     trap.step = 2;
@@ -223,7 +245,7 @@ void Choose_file_form::OnDirCurrentChanged() {
 }
 
 void Choose_file_form::Dir_Change() {
-  platform::ErrorTrap trap(dialogs_, "Dir_Change");
+  platform::ErrorTrap trap(dialogs(), "Dir_Change");
   trap.Run([&] {
     trap.step = 1;
     SetFilePath(dir_path_);
@@ -233,7 +255,7 @@ void Choose_file_form::Dir_Change() {
 }
 
 void Choose_file_form::File_DblClick() {
-  platform::ErrorTrap trap(dialogs_, "File_DblClick");
+  platform::ErrorTrap trap(dialogs(), "File_DblClick");
   trap.Run([&] {
     trap.step = 1;
     Choose_ok_Click();
@@ -241,12 +263,12 @@ void Choose_file_form::File_DblClick() {
 }
 
 void Choose_file_form::Choose_ok_Click() {
-  platform::ErrorTrap trap(dialogs_, "Choose_ok_Click");
+  platform::ErrorTrap trap(dialogs(), "Choose_ok_Click");
   trap.Run([&] {
     trap.step = 1;
     const std::string file_name = FileName();
     if (state_.mode == ChooserMode::kSourceFile && file_name.empty()) {
-      dialogs_.MsgBox(kNoFileChosen);
+      dialogs().MsgBox(kNoFileChosen);
       return;
     }
     trap.step = 2;
@@ -265,34 +287,13 @@ void Choose_file_form::Choose_ok_Click() {
 }
 
 void Choose_file_form::Refreshes() {
-  platform::ErrorTrap trap(dialogs_, "Refreshes");
+  platform::ErrorTrap trap(dialogs(), "Refreshes");
   trap.Run([&] {
     // The two file-system models watch their folders and refresh themselves;
     // only the drive list is read again.
     trap.step = 1;
     ListDrives(DriveText());
   });
-}
-
-void Choose_file_form::Form_Unload() {
-  platform::ErrorTrap trap(dialogs_, "Form_Unload");
-  trap.Run([&] {
-    trap.step = 1;
-    if (isVisible() && owner_.enable_owner) owner_.enable_owner();
-  });
-}
-
-void Choose_file_form::Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  Form_Unload();
-  hide();
-  emit unloaded();
-}
-
-void Choose_file_form::closeEvent(QCloseEvent* event) {
-  Unload();
-  event->accept();
 }
 
 }  // namespace zelmar::windows

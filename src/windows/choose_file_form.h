@@ -9,13 +9,13 @@
 // unloads it.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
 #include "windows/chooser_choice.h"
+#include "windows/secondary_window.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -42,7 +42,7 @@ struct ChooserOwner {
   std::function<void()> enable_owner;
 };
 
-class Choose_file_form : public QWidget {
+class Choose_file_form : public SecondaryWindow {
   Q_OBJECT
 
  public:
@@ -51,8 +51,7 @@ class Choose_file_form : public QWidget {
   // Loads the window, hidden: builds the lists on the user's home folder and
   // runs the load reaction for `state.mode`. `state` and `dialogs` must
   // outlive the window. `drives` lists the drive list's entries (default:
-  // MountedDrives). The window has no parent: its owner is disabled while it
-  // is open, and a disabled parent would disable it too.
+  // MountedDrives).
   Choose_file_form(ChooserState& state, ChooserOwner owner, platform::Dialogs& dialogs,
                    DriveLister drives = nullptr);
   ~Choose_file_form() override;
@@ -77,31 +76,20 @@ class Choose_file_form : public QWidget {
   // "Выбрать": confirms the choice (see ChooserOwner).
   void Choose_ok_Click();
 
-  // Unloads the window: runs Form_Unload, hides the window and emits
-  // unloaded(). Runs once; later calls do nothing.
-  void Unload();
-
- signals:
-  void unloaded();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BuildControls();
   void Form_Load();
   void Drive_Change();
   void Dir_Change();
   void File_DblClick();
-  void Form_Unload();
   void Refreshes();
   void ListDrives(const std::string& keep);
   void SetDirPathQuietly(const std::string& path);
   void OnDirCurrentChanged();
+  void FollowCurrentFolder();
 
   ChooserState& state_;
   ChooserOwner owner_;
-  platform::Dialogs& dialogs_;
   DriveLister drives_;
 
   QComboBox* drive_ = nullptr;
@@ -115,7 +103,7 @@ class Choose_file_form : public QWidget {
   std::string file_path_;
   std::string pattern_ = "*";
   bool dir_change_quiet_ = false;
-  bool unloaded_ = false;
+  bool follow_current_folder_ = false;
 };
 
 }  // namespace zelmar::windows

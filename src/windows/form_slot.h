@@ -5,9 +5,8 @@
 // window unloads itself when it is closed or confirmed, after which the next
 // Load() creates a fresh one. The slot owns the window throughout.
 //
-// Form must be a QObject with a signal `void unloaded()` that it emits once,
-// when it unloads itself, and a method `void Unload()` that runs its unload
-// reaction, hides it and emits `unloaded()`.
+// Form is a SecondaryWindow (or any QObject with its `Unload()` and
+// `unloaded()` signal).
 #pragma once
 
 #include <QObject>

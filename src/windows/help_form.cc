@@ -1,6 +1,5 @@
 #include "windows/help_form.h"
 
-#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -13,7 +12,7 @@
 namespace zelmar::windows {
 
 Help_form::Help_form(PrintServices print, std::function<void()> enable_owner)
-    : print_(print), enable_owner_(std::move(enable_owner)) {
+    : SecondaryWindow(std::move(enable_owner), print.dialogs), print_(print) {
   setObjectName("Help_form");
   setWindowTitle(QString::fromUtf8("Справка"));
   SetClientSizeInTwips(*this, 10230, 5910);
@@ -67,27 +66,6 @@ void Help_form::Timer_correct_focus_Timer() {
     trap.step = 2;
     timer_correct_focus_->stop();
   });
-}
-
-void Help_form::Form_Unload() {
-  platform::ErrorTrap trap(print_.dialogs, "Form_Unload");
-  trap.Run([&] {
-    trap.step = 1;
-    if (isVisible() && enable_owner_) enable_owner_();
-  });
-}
-
-void Help_form::Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  Form_Unload();
-  hide();
-  emit unloaded();
-}
-
-void Help_form::closeEvent(QCloseEvent* event) {
-  Unload();
-  event->accept();
 }
 
 }  // namespace zelmar::windows
