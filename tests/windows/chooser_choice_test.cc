@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zelmar::windows {
 namespace {
 
@@ -13,6 +15,11 @@ struct ChoiceCase {
   const char* file_source;
   const char* file_dest;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << (c.mode == ChooserMode::kSourceFile ? "file " : "folder ") << c.folder << " + "
+       << c.file_name;
+}
 
 class BuildChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 

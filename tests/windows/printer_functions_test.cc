@@ -1,5 +1,6 @@
 #include "windows/printer_functions.h"
 
+#include <cups/cups.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -103,10 +104,7 @@ TEST_F(PrintToPaperTest, FailedPrintIsReportedAndStillRestoresTheDefault) {
 
 // Without a CUPS server there is no default to remember and none to set.
 TEST(CupsDefaultPrinterStoreTest, WithoutAServerNamesNoDefault) {
-  qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
-  QTemporaryDir home;
-  const QByteArray old_home = qgetenv("HOME");
-  qputenv("HOME", home.path().toUtf8());
+  cupsSetServer("/nonexistent/cups.sock");
   CupsDefaultPrinterStore store;
   EXPECT_EQ(store.Default(), std::nullopt);
   RecordingDialogs dialogs;
@@ -114,8 +112,7 @@ TEST(CupsDefaultPrinterStoreTest, WithoutAServerNamesNoDefault) {
   EXPECT_THAT(dialogs.messages,
               ElementsAre("Ошибка функции SetDefaultPrinter №68, 'Устройство недоступно', "
                           "строка 1"));
-  qputenv("HOME", old_home);
-  qunsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
 }
 
 }  // namespace
