@@ -169,7 +169,7 @@ void Choose_file_form::SetFileName(const std::string& name) {
     file_->selectionModel()->clear();
     return;
   }
-  const QModelIndex index = file_model_->index(Q(file_path_ + "/" + name));
+  const QModelIndex index = file_model_->index(QDir(Q(file_path_)).filePath(Q(name)));
   if (!index.isValid() || index.parent() != file_->rootIndex())
     throw RunError(ErrorNumber::kFileNotFound);
   file_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
