@@ -1,5 +1,6 @@
 #include "windows/printer_functions.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -24,7 +25,7 @@ constexpr auto kPrinterError = static_cast<ErrorNumber>(482);
 }  // namespace
 
 bool QtPrinterDialog::Choose(QPrinter& printer) {
-  QPrintDialog dialog(&printer, parent_);
+  QPrintDialog dialog(&printer, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 

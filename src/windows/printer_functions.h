@@ -49,7 +49,10 @@ class PrinterDialog {
   virtual bool Choose(QPrinter& printer) = 0;
 };
 
-// The platform's printer dialog (QPrintDialog), modal to `parent`.
+// The platform's printer dialog (QPrintDialog), modal to `parent`, or to
+// the active window (the help window that asks to print) when `parent` is
+// null. Do not pass a window that is disabled while printing runs, such as
+// the main window behind the help window: its children are disabled too.
 class QtPrinterDialog : public PrinterDialog {
  public:
   explicit QtPrinterDialog(QWidget* parent = nullptr) : parent_(parent) {}
