@@ -1,0 +1,33 @@
+#include "windows/secondary_window.h"
+
+#include <QCloseEvent>
+
+#include "platform/error_trap.h"
+
+namespace zelmar::windows {
+
+SecondaryWindow::SecondaryWindow(std::function<void()> enable_owner, platform::Dialogs& dialogs)
+    : enable_owner_(std::move(enable_owner)), dialogs_(dialogs) {}
+
+void SecondaryWindow::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  Form_Unload();
+  hide();
+  emit unloaded();
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
+  Unload();
+  event->accept();
+}
+
+void SecondaryWindow::Form_Unload() {
+  platform::ErrorTrap trap(dialogs_, "Form_Unload");
+  trap.Run([&] {
+    trap.step = 1;
+    if (isVisible() && enable_owner_) enable_owner_();
+  });
+}
+
+}  // namespace zelmar::windows
