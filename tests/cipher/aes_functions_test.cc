@@ -4,13 +4,13 @@
 
 #include <random>
 
-#include "recording_dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "test_bytes.h"
 
 namespace zelmar::cipher {
 namespace {
 
-using testing::RecordingDialogs;
+using zelmar::testing::FakeDialogs;
 
 std::string AllByteValues() {
   std::string text;
@@ -74,9 +74,9 @@ TEST(StringCipher, FailuresGiveEmptyText) {
 }
 
 TEST(StringCipher, ReportingOverloadIsQuietOnSuccess) {
-  RecordingDialogs dialogs;
+  zelmar::testing::FakeDialogs dialogs;
   EXPECT_EQ(strEncrypt("abc", "pw", dialogs), strEncrypt("abc", "pw"));
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Texts().empty());
 }
 
 TEST(HexCodec, Str2HexWritesTwoUpperCaseDigitsPerByte) {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "cipher/aes_class.h"
-#include "recording_dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "test_bytes.h"
 
 namespace zelmar::cipher {
@@ -16,7 +16,7 @@ namespace {
 using testing::AsBytes;
 using testing::Bytes;
 using testing::RandomBytes;
-using testing::RecordingDialogs;
+using zelmar::testing::FakeDialogs;
 using testing::ToHex;
 
 // The framed plaintext behind a ciphertext, decrypted block by block with
@@ -173,17 +173,17 @@ TEST(Framing, TooLongMessageIsReportedAndGivesEmpty) {
   ASSERT_NE(region, MAP_FAILED);
   const std::span<const std::uint8_t> huge(static_cast<const std::uint8_t*>(region), size);
 
-  RecordingDialogs dialogs;
+  zelmar::testing::FakeDialogs dialogs;
   EXPECT_TRUE(AES_Class().EncryptData(huge, AsBytes("pw"), &dialogs).empty());
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].rfind("Ошибка функции EncryptData №6, 'Переполнение', строка ", 0),
+  ASSERT_EQ(dialogs.Texts().size(), 1u);
+  EXPECT_EQ(dialogs.Texts()[0].rfind("Ошибка функции EncryptData №6, 'Переполнение', строка ", 0),
             0u)
-      << dialogs.messages[0];
+      << dialogs.Texts()[0];
   EXPECT_TRUE(AES_Class().EncryptData(huge, AsBytes("pw")).empty());  // silent
   munmap(region, size);
 
   AES_Class().EncryptData(Bytes{1}, AsBytes("pw"), &dialogs);
-  EXPECT_EQ(dialogs.messages.size(), 1u);  // success reports nothing
+  EXPECT_EQ(dialogs.Texts().size(), 1u);  // success reports nothing
 }
 
 }  // namespace

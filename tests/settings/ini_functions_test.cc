@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/fake_dialogs.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,20 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Records every box instead of showing it.
-class RecordingDialogs : public platform::Dialogs {
- public:
-  void MsgBox(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string& text) override {
-    messages.push_back(text);
-    return false;
-  }
-  std::string InputBox(const std::string&, const std::string&,
-                       const platform::InputOptions&) override {
-    return "";
-  }
-  std::vector<std::string> messages;
-};
-
 std::string Repeat(std::string_view piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
@@ -93,7 +81,7 @@ class IniFunctionsTest : public ::testing::Test {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
-  RecordingDialogs dialogs_;
+  zelmar::testing::FakeDialogs dialogs_;
   fs::path dir_;
   std::string path_;
 };
@@ -102,14 +90,14 @@ TEST_F(IniFunctionsTest, WritingANewFileMakesOneSectionWithOneLine) {
   Write("Main_form", "Form_Left", "120");
   EXPECT_EQ(FileText(), "[Main_form]\nForm_Left=120\n");
   EXPECT_EQ(FolderEntries(), std::set<std::string>{"Settings.ini"});
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.Texts().empty());
 }
 
 TEST_F(IniFunctionsTest, ReadingAMissingFileGivesEmptyTextAndCreatesNothing) {
   EXPECT_EQ(Read("Main_form", "Form_Left"), "");
   EXPECT_FALSE(fs::exists(path_));
   EXPECT_TRUE(FolderEntries().empty());
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.Texts().empty());
 }
 
 TEST_F(IniFunctionsTest, ValuesReadBackTrimmedAndAtMost254Characters) {
@@ -129,7 +117,7 @@ TEST_F(IniFunctionsTest, ValuesReadBackTrimmedAndAtMost254Characters) {
     Write("Main_form", "File_source", c.written);
     EXPECT_EQ(Read("Main_form", "File_source"), c.read) << c.name;
   }
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.Texts().empty());
 }
 
 TEST_F(IniFunctionsTest, KeysAreReplacedInPlaceAndNamesMatchWithoutCase) {
@@ -178,26 +166,26 @@ TEST_F(IniFunctionsTest, FailingWritesAreSilentAndKeepTheOldFile) {
 
   fs::permissions(dir_, fs::perms(0555));  // folder not writable
   EXPECT_TRUE(AsUnprivileged([&] {
-    RecordingDialogs dialogs;
+    zelmar::testing::FakeDialogs dialogs;
     WriteIni(dialogs, path_, "Main_form", "Form_Left", "999");
     WriteIni(dialogs, path_, "Main_form", "Form_Top", "1");
     WriteIni(dialogs, (dir_ / "new.ini").string(), "S", "K", "V");
-    return dialogs.messages.empty() && ReadIni(dialogs, path_, "Main_form", "Form_Left") == "120";
+    return dialogs.Texts().empty() && ReadIni(dialogs, path_, "Main_form", "Form_Left") == "120";
   }));
 
   fs::permissions(dir_, fs::perms(0777));  // the file itself read-only
   fs::permissions(path_, fs::perms(0444));
   EXPECT_TRUE(AsUnprivileged([&] {
-    RecordingDialogs dialogs;
+    zelmar::testing::FakeDialogs dialogs;
     WriteIni(dialogs, path_, "Main_form", "Form_Left", "999");
-    return dialogs.messages.empty();
+    return dialogs.Texts().empty();
   }));
 
   fs::permissions(path_, fs::perms(0222));  // writable but unreadable: not replaced
   EXPECT_TRUE(AsUnprivileged([&] {
-    RecordingDialogs dialogs;
+    zelmar::testing::FakeDialogs dialogs;
     WriteIni(dialogs, path_, "Main_form", "Form_Top", "1");
-    return dialogs.messages.empty() && ReadIni(dialogs, path_, "Main_form", "Form_Left").empty();
+    return dialogs.Texts().empty() && ReadIni(dialogs, path_, "Main_form", "Form_Left").empty();
   }));
 
   fs::permissions(path_, fs::perms(0644));
@@ -211,7 +199,7 @@ TEST_F(IniFunctionsTest, RunTimeErrorsAreReportedUnderTheFunctionsName) {
   EXPECT_EQ(ReadIni(dialogs_, bad_path, "Main_form", "Form_Left"), "");
   WriteIni(dialogs_, bad_path, "Main_form", "Form_Left", "1");
   Write("Main_form", "Form_Left", "two\nForm_Top=1");
-  EXPECT_EQ(dialogs_.messages,
+  EXPECT_EQ(dialogs_.Texts(),
             (std::vector<std::string>{
                 "Ошибка функции ReadIni №52, 'Неправильное имя или номер файла', строка 1",
                 "Ошибка функции WriteIni №52, 'Неправильное имя или номер файла', строка 1",

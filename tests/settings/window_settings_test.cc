@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/fake_dialogs.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,20 +20,6 @@ namespace zelmar::settings {
 namespace {
 
 namespace fs = std::filesystem;
-
-class RecordingDialogs : public platform::Dialogs {
- public:
-  void MsgBox(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string& text) override {
-    messages.push_back(text);
-    return true;
-  }
-  std::string InputBox(const std::string&, const std::string&,
-                       const platform::InputOptions&) override {
-    return "";
-  }
-  std::vector<std::string> messages;
-};
 
 class LocalFileSystem : public platform::FileSystem {
  public:
@@ -131,7 +119,7 @@ class WindowSettingsTest : public ::testing::Test {
 
   fs::path dir_;
   std::string path_;
-  RecordingDialogs dialogs_;
+  zelmar::testing::FakeDialogs dialogs_;
   LocalFileSystem fs_;
 };
 
@@ -140,7 +128,7 @@ TEST_F(WindowSettingsTest, RestoreWithoutFileChangesNothing) {
   Run(kRestore, form);
   EXPECT_TRUE(form.sets.empty());
   EXPECT_FALSE(fs::exists(path_));
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.Texts().empty());
 }
 
 TEST_F(WindowSettingsTest, SaveWritesKeysInCollectionOrder) {
@@ -197,7 +185,7 @@ TEST_F(WindowSettingsTest, SaveThenRestoreReproducesEverything) {
   ASSERT_GE(restored.sets.size(), 2u);
   EXPECT_EQ(restored.sets[restored.sets.size() - 2], "Type_coding");
   EXPECT_EQ(restored.sets.back(), "Type_decoding");
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.Texts().empty());
 }
 
 TEST_F(WindowSettingsTest, MissingKeyStopsRestoreWithReport) {
@@ -219,10 +207,10 @@ TEST_F(WindowSettingsTest, MissingKeyStopsRestoreWithReport) {
   }
   FakeMainForm form;
   Run(kRestore, form);
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0].rfind("Ошибка функции Settings №13, 'Несоответствие типа', строка ", 0),
+  ASSERT_EQ(dialogs_.Texts().size(), 1u);
+  EXPECT_EQ(dialogs_.Texts()[0].rfind("Ошибка функции Settings №13, 'Несоответствие типа', строка ", 0),
             0u)
-      << dialogs_.messages[0];
+      << dialogs_.Texts()[0];
   // Restored before the missing key...
   EXPECT_EQ(form.values["Check_code_file_delete"], 0);
   EXPECT_EQ(form.values["Check_method_name"], 1);
@@ -251,7 +239,7 @@ TEST_F(WindowSettingsTest, OtherModesDoNothingAndUnknownKeysSurviveSave) {
   EXPECT_EQ(ReadIni(dialogs_, path_, "Main_form", "Main_form_Old_control"), "keep me");
   FakeMainForm restored;
   Run(kRestore, restored);
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.Texts().empty());
 }
 
 TEST(ParseBooleanTest, AcceptsWhatSaveWritesAndLegacyWords) {

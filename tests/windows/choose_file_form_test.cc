@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "recording_dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "windows/form_slot.h"
 
 namespace zelmar::windows {
@@ -81,7 +81,7 @@ class ChooseFileFormTest : public ::testing::Test {
   std::string root_;
   ChooserState state_;
   FakeOwner owner_;
-  RecordingDialogs dialogs_;
+  zelmar::testing::FakeDialogs dialogs_;
 };
 
 TEST_F(ChooseFileFormTest, FileChoiceWritesSourceAndItsFolderAndRemembersThePlace) {
@@ -103,7 +103,7 @@ TEST_F(ChooseFileFormTest, FileChoiceWritesSourceAndItsFolderAndRemembersThePlac
   EXPECT_EQ(unloaded, 1);
   EXPECT_EQ(owner_.enabled, 1);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(ChooseFileFormTest, DoubleClickOnAFileConfirmsIt) {
@@ -131,7 +131,7 @@ TEST_F(ChooseFileFormTest, FileModeWithoutAFileRefusesAndStaysOpen) {
 
   form->Choose_ok_Click();
 
-  EXPECT_THAT(dialogs_.messages, ElementsAre("Ошибка. Вы не выбрали файл."));
+  EXPECT_THAT(dialogs_.Texts(), ElementsAre("Ошибка. Вы не выбрали файл."));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(owner_.file_source, "unchanged");
   EXPECT_EQ(owner_.file_dest, "unchanged");
@@ -146,7 +146,7 @@ TEST_F(ChooseFileFormTest, FolderModeDisablesFileListAndEndsInSeparator) {
 
   form->Choose_ok_Click();
 
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
   EXPECT_EQ(owner_.file_dest, root_ + "/sub/");
   EXPECT_EQ(owner_.file_source, "unchanged");
   EXPECT_EQ(state_.remembered_file, "");
@@ -180,7 +180,7 @@ TEST_F(ChooseFileFormTest, ReopensAtTheRememberedPlace) {
   EXPECT_EQ(form->DriveText(), "/");
   EXPECT_EQ(form->DirPath(), root_ + "/sub");
   EXPECT_EQ(form->FilePath(), root_ + "/sub");
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(ChooseFileFormTest, RememberedPlaceThatHasGoneIsReportedAndSkipped) {
@@ -188,10 +188,10 @@ TEST_F(ChooseFileFormTest, RememberedPlaceThatHasGoneIsReportedAndSkipped) {
        {ChooserState{ChooserMode::kSourceFile, "/media/gone", root_, ""},
         ChooserState{ChooserMode::kSourceFile, "/", root_ + "/gone", ""}}) {
     SCOPED_TRACE(state.remembered_drive + " " + state.remembered_folder);
-    dialogs_.messages.clear();
+    dialogs_.shown.clear();
     state_ = state;
     auto form = Load();
-    EXPECT_THAT(dialogs_.messages,
+    EXPECT_THAT(dialogs_.Texts(),
                 ElementsAre("Ошибка. Последний выбранный вами путь недоступен."));
     EXPECT_NE(form->DirPath(), state.remembered_folder);
     EXPECT_EQ(state_.remembered_folder, state.remembered_folder);
@@ -205,7 +205,7 @@ TEST_F(ChooseFileFormTest, UnavailableDriveIsReportedAndTheListsStay) {
   drive->setCurrentIndex(1);
   emit drive->activated(1);
 
-  EXPECT_THAT(dialogs_.messages, ElementsAre("Ошибка. Данный диск недоступен."));
+  EXPECT_THAT(dialogs_.Texts(), ElementsAre("Ошибка. Данный диск недоступен."));
   EXPECT_EQ(form->DriveText(), "/media/not-mounted-here");
   EXPECT_EQ(form->DirPath(), root_);
   EXPECT_EQ(form->FilePath(), root_);
@@ -218,7 +218,7 @@ TEST_F(ChooseFileFormTest, DriveChangeMovesBothListsToTheDrive) {
   emit drive->activated(1);
   EXPECT_EQ(form->DirPath(), root_);
   EXPECT_EQ(form->FilePath(), root_);
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 // The chooser loaded at start-up keeps its preparation for the source file

@@ -13,7 +13,7 @@
 
 #include "pdf_lines.h"
 #include "print_doubles.h"
-#include "recording_dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "windows/form_slot.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
@@ -90,7 +90,7 @@ class HelpFormTest : public ::testing::Test {
   std::string pdf_ = dir_.filePath("help.pdf").toStdString();
   FakeDefaultPrinter defaults_;
   PdfPrinterDialog dialog_{pdf_, defaults_};
-  RecordingDialogs dialogs_;
+  zelmar::testing::FakeDialogs dialogs_;
   int enabled_ = 0;
 };
 
@@ -115,7 +115,7 @@ TEST_F(HelpFormTest, PrintButtonPrintsTheHelpLineByLine) {
   const auto printed = ReadPdfLines(pdf_);
   ASSERT_TRUE(printed.has_value());
   ExpectPrintedLineByLine(*printed, SplitLines(HelpText()));
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(HelpFormTest, FocusTimerRunsOnceAfterEachLoad) {
@@ -123,7 +123,7 @@ TEST_F(HelpFormTest, FocusTimerRunsOnceAfterEachLoad) {
   auto* timer = slot.Load().findChild<QTimer*>("Timer_correct_focus");
   EXPECT_TRUE(timer->isActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 1000));
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(HelpFormTest, ClosingTheShownWindowEnablesTheOwnerAndUnloads) {

@@ -9,7 +9,7 @@
 
 #include "pdf_lines.h"
 #include "print_doubles.h"
-#include "recording_dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "windows/cups_default_printer.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
@@ -43,7 +43,7 @@ class PrintToPaperTest : public ::testing::Test {
   std::string pdf_ = dir_.filePath("out.pdf").toStdString();
   FakeDefaultPrinter defaults_;
   PdfPrinterDialog dialog_{pdf_, defaults_};
-  RecordingDialogs dialogs_;
+  zelmar::testing::FakeDialogs dialogs_;
 };
 
 // Enough lines for three pages, with blank lines here and there, also
@@ -63,7 +63,7 @@ TEST_F(PrintToPaperTest, PrintsEachLineOnItsOwnLineAcrossPages) {
   ExpectPrintedLineByLine(printed, lines);
   ASSERT_FALSE(printed.empty());
   EXPECT_GE(printed.back().page, 2);
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(PrintToPaperTest, DefaultPrinterIsTheSameAfterwards) {
@@ -79,7 +79,7 @@ TEST_F(PrintToPaperTest, WithoutADefaultPrinterPrintsAndRestoresNothing) {
   Print({"Одна строка"});
   EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf_)));
   EXPECT_THAT(defaults_.set_calls, IsEmpty());
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(PrintToPaperTest, CancelledDialogPrintsNothingAndLeavesTheDefault) {
@@ -89,7 +89,7 @@ TEST_F(PrintToPaperTest, CancelledDialogPrintsNothingAndLeavesTheDefault) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf_)));
   EXPECT_THAT(defaults_.set_calls, IsEmpty());
   EXPECT_EQ(defaults_.current, kOffice);
-  EXPECT_THAT(dialogs_.messages, IsEmpty());
+  EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
 TEST_F(PrintToPaperTest, FailedPrintIsReportedAndStillRestoresTheDefault) {
@@ -97,7 +97,7 @@ TEST_F(PrintToPaperTest, FailedPrintIsReportedAndStillRestoresTheDefault) {
   PdfPrinterDialog dialog(pdf_, defaults_);
   dialog.picked_becomes_default = true;
   Print_To_Paper({dialog, defaults_, dialogs_}, {"Одна строка"}, SerifFont(12));
-  EXPECT_THAT(dialogs_.messages,
+  EXPECT_THAT(dialogs_.Texts(),
               ElementsAre("Ошибка функции Print_To_Paper №482, 'Ошибка принтера', строка 3"));
   EXPECT_EQ(defaults_.current, kOffice);
 }
@@ -107,9 +107,9 @@ TEST(CupsDefaultPrinterStoreTest, WithoutAServerNamesNoDefault) {
   cupsSetServer("/nonexistent/cups.sock");
   CupsDefaultPrinterStore store;
   EXPECT_EQ(store.Default(), std::nullopt);
-  RecordingDialogs dialogs;
+  zelmar::testing::FakeDialogs dialogs;
   SetDefaultPrinter(store, dialogs, "Nowhere", "", "");
-  EXPECT_THAT(dialogs.messages,
+  EXPECT_THAT(dialogs.Texts(),
               ElementsAre("Ошибка функции SetDefaultPrinter №68, 'Устройство недоступно', "
                           "строка 1"));
   cupsSetServer(nullptr);
