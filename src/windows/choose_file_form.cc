@@ -12,7 +12,7 @@
 #include "platform/error_trap.h"
 #include "platform/run_error.h"
 #include "windows/drive_list.h"
-#include "windows/twips.h"
+#include "platform/qt/twips_layout.h"
 
 namespace zelmar::windows {
 
@@ -57,7 +57,7 @@ Choose_file_form::Choose_file_form(ChooserState& state, ChooserOwner owner,
 Choose_file_form::~Choose_file_form() = default;
 
 void Choose_file_form::BuildControls() {
-  SetClientSizeInTwips(*this, 8805, 6450);
+  platform::TwipsLayout layout(this, QSize(8805, 6450));
 
   file_model_ = new QFileSystemModel(this);
   file_model_->setReadOnly(true);
@@ -69,15 +69,15 @@ void Choose_file_form::BuildControls() {
   file_->setSelectionMode(QAbstractItemView::SingleSelection);
   file_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   file_model_->sort(0, Qt::AscendingOrder);
-  PlaceInTwips(*file_, 3720, 120, 4935, 5550);
+  layout.Place(file_, {3720, 120, 4935, 5550});
 
   drive_ = new QComboBox(this);
   drive_->setObjectName("Drive");
-  PlaceInTwips(*drive_, 3720, 5880, 3375, 315);
+  layout.Place(drive_, {3720, 5880, 3375, 315});
 
   choose_ok_ = new QPushButton(QString::fromUtf8("Выбрать"), this);
   choose_ok_->setObjectName("Choose_ok");
-  PlaceInTwips(*choose_ok_, 7320, 5880, 1335, 375);
+  layout.Place(choose_ok_, {7320, 5880, 1335, 375});
 
   dir_model_ = new QFileSystemModel(this);
   dir_model_->setReadOnly(true);
@@ -93,7 +93,8 @@ void Choose_file_form::BuildControls() {
   dir_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dir_->setSortingEnabled(true);
   dir_->sortByColumn(0, Qt::AscendingOrder);
-  PlaceInTwips(*dir_, 120, 120, 3375, 6165);
+  layout.Place(dir_, {120, 120, 3375, 6165});
+  layout.Apply();
 
   setTabOrder(dir_, file_);
   setTabOrder(file_, choose_ok_);

@@ -7,7 +7,7 @@
 #include "platform/error_trap.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
-#include "windows/twips.h"
+#include "platform/qt/twips_layout.h"
 
 namespace zelmar::windows {
 
@@ -15,7 +15,7 @@ Help_form::Help_form(PrintServices print, std::function<void()> enable_owner)
     : SecondaryWindow(std::move(enable_owner), print.dialogs), print_(print) {
   setObjectName("Help_form");
   setWindowTitle(QString::fromUtf8("Справка"));
-  SetClientSizeInTwips(*this, 10230, 5910);
+  platform::TwipsLayout layout(this, QSize(10230, 5910));
 
   timer_correct_focus_ = new QTimer(this);
   timer_correct_focus_->setObjectName("Timer_correct_focus");
@@ -29,11 +29,12 @@ Help_form::Help_form(PrintServices print, std::function<void()> enable_owner)
   textbox_help_->setFont(SerifFont(12));
   textbox_help_->setPlainText(
       QString::fromUtf8(HelpText().data(), static_cast<qsizetype>(HelpText().size())));
-  PlaceInTwips(*textbox_help_, 120, 120, 9975, 5175);
+  layout.Place(textbox_help_, {120, 120, 9975, 5175});
 
   command_print_help_ = new QPushButton(QString::fromUtf8("Печать справки"), this);
   command_print_help_->setObjectName("Command_print_help");
-  PlaceInTwips(*command_print_help_, 8520, 5400, 1575, 375);
+  layout.Place(command_print_help_, {8520, 5400, 1575, 375});
+  layout.Apply();
   connect(command_print_help_, &QPushButton::clicked, this, [this] { Command_print_help_Click(); });
 
   setTabOrder(textbox_help_, command_print_help_);
