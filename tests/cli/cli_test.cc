@@ -121,10 +121,11 @@ TEST_F(CliTest, FailuresExitWithOne) {
   const CliRun missing = Run({"encode", "--method", "1", src_ + "missing", enc_});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_NE(missing.err.find("не найден"), std::string::npos);
-  // Method 3 is the default and not available yet.
+  // Method 3 is the default; without a terminal the password must come
+  // from a file.
   const CliRun combo = Run({"encode", src_ + "a.txt", enc_});
   EXPECT_EQ(combo.exit_code, 1);
-  EXPECT_NE(combo.err.find("--method 1"), std::string::npos);
+  EXPECT_NE(combo.err.find("--password-file"), std::string::npos);
   EXPECT_EQ(dir_.List(enc_), Strings{});
 }
 

@@ -241,16 +241,5 @@ TEST_F(ProcessTest, RunTimeErrorsAreReportedUnderProcess) {
   ExpectNothingLeft(dec_);  // no decoded content left in TEMP either
 }
 
-TEST_F(ProcessTest, CipherMethodsAreRefusedUntilTheirStagesExist) {
-  WriteAll(src_ + "k.txt", "abc");
-  for (std::int16_t method : {2, 3}) {
-    t_.dialogs.shown.clear();
-    EXPECT_EQ(Run(kEncode, src_ + "k.txt", out_, 0, 0, method), "");
-    ASSERT_EQ(t_.dialogs.Texts().size(), 1u);
-    EXPECT_EQ(t_.dialogs.Texts()[0].rfind("Ошибка функции Process №5, ", 0), 0u);
-    ExpectNothingLeft(out_);
-  }
-}
-
 }  // namespace
 }  // namespace zelmar::engine
