@@ -38,6 +38,24 @@ bool CatchesInterrupt(pid_t pid) {
 
 class CliTest : public ::testing::Test {
  protected:
+  // In a forked child: stdin from `in`, stdout and stderr to files, TEMP set
+  // to temp_, then zelmar-cli with args.
+  [[noreturn]] void ExecCli(const Strings& args, const std::string& in, const std::string& out_file,
+                            const std::string& err_file) {
+    const int in_fd = ::open(in.c_str(), O_RDWR);
+    const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(in_fd, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::setenv("TEMP", temp_.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ZELMAR_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+
   // Runs zelmar-cli with TEMP set to temp_ and no controlling terminal;
   // with `interrupt`, sends SIGINT as soon as the program catches it.
   CliRun Run(const Strings& args, bool interrupt = false) {
@@ -46,18 +64,7 @@ class CliTest : public ::testing::Test {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setsid();  // no terminal: questions are answered No
-      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int in = ::open("/dev/null", O_RDONLY);
-      ::dup2(in, 0);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-      ::setenv("TEMP", temp_.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      ::execv(ZELMAR_CLI_PATH, argv.data());
-      ::_exit(127);
+      ExecCli(args, "/dev/null", out_file, err_file);
     }
     if (interrupt) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -92,18 +99,8 @@ class CliTest : public ::testing::Test {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setsid();
-      const int tty = ::open(slave.c_str(), O_RDWR);  // becomes the controlling terminal
-      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(tty, 0);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-      ::setenv("TEMP", temp_.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      ::execv(ZELMAR_CLI_PATH, argv.data());
-      ::_exit(127);
+      // Opened first in the new session, it becomes the controlling terminal.
+      ExecCli(args, slave, out_file, err_file);
     }
     screen.clear();
     std::size_t seen = 0;
