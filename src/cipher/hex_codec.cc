@@ -135,4 +135,19 @@ std::string Hex2Str(std::string_view text) {
   return bytes;
 }
 
+bool StrictHex2Str(std::string_view text, std::string& bytes) {
+  if (text.size() % 2 != 0) return false;
+  const std::size_t pairs = text.size() / 2;
+  bytes.resize(pairs);
+  const char* in = text.data();
+  char* out = bytes.data();
+  for (std::size_t i = DecodeWide(in, pairs, out); i < pairs; ++i) {
+    const std::uint8_t high = DigitValue(in[2 * i]);
+    const std::uint8_t low = DigitValue(in[2 * i + 1]);
+    if (high == kNotDigit || low == kNotDigit) return false;
+    out[i] = static_cast<char>(high << 4 | low);
+  }
+  return true;
+}
+
 }  // namespace zelmar::cipher

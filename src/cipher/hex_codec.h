@@ -20,4 +20,10 @@ std::string Str2Hex(std::string_view text);
 // memory.
 std::string Hex2Str(std::string_view text);
 
+// The strict reading of a line the writer made: true, with one byte per
+// pair of text in `bytes` (its storage reused), only when text has an even
+// length and every character is a hexadecimal digit (either case). On false
+// `bytes` holds no meaningful value. Never throws but for memory.
+bool StrictHex2Str(std::string_view text, std::string& bytes);
+
 }  // namespace zelmar::cipher

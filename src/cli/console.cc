@@ -89,22 +89,48 @@ std::string ConsoleDialogs::InputBox(const std::string& prompt, const std::strin
   return answer;
 }
 
-void ConsoleIndicators::Show(engine::Bar bar, int percent) {
-  if (percent == shown_) return;
-  shown_ = percent;
-  const char* stage = bar == engine::Bar::kSwap ? "Перестановка" : "Шифрование";
-  console_.ShowProgress(std::string(stage) + ": " + std::to_string(percent) + "%");
+ConsoleIndicators::ConsoleIndicators(Console& console, engine::IndicatorState& state)
+    : console_(console), state_(state), listener_(state.AddListener([this] { Redraw(); })) {}
+
+ConsoleIndicators::~ConsoleIndicators() { state_.RemoveListener(listener_); }
+
+void ConsoleIndicators::Redraw() {
+  if (!stage_open_) return;
+  const char* stage = bar_ == engine::Bar::kSwap ? "Перестановка" : "Шифрование";
+  std::string text = std::string(stage) + ": " + engine::ProgressLine(state_);
+  if (text == shown_) return;
+  shown_ = std::move(text);
+  console_.ShowProgress(shown_);
 }
 
 void ConsoleIndicators::ProgressStep(engine::Bar bar, double done, double total) {
-  if (total <= 0) return;
-  Show(bar, static_cast<int>(done / total * 100));
+  bar_ = bar;
+  stage_open_ = true;
+  state_.ProgressStep(bar, done, total);
+  Redraw();
 }
 
 void ConsoleIndicators::StageEnd(engine::Bar bar) {
-  Show(bar, 100);
+  bar_ = bar;
+  stage_open_ = true;
+  state_.StageEnd(bar);
+  Redraw();
   console_.EndLine();
-  shown_ = -1;
+  stage_open_ = false;
+  shown_.clear();
+}
+
+ConsolePump::ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state)
+    : indicators_(indicators),
+      state_(state),
+      next_tick_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {}
+
+void ConsolePump::Yield() {
+  const auto now = std::chrono::steady_clock::now();
+  while (now >= next_tick_) {
+    indicators_.Timer_Process_Timer(state_);
+    next_tick_ += std::chrono::seconds(1);
+  }
 }
 
 void InterruptCancel::Install() {

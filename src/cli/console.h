@@ -2,9 +2,12 @@
 // stderr is a terminal, questions on /dev/tty, Ctrl+C as the cancel request.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/indicator_ops.h"
+#include "engine/indicator_state.h"
+#include "engine/processing_state.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 
@@ -42,29 +45,55 @@ class ConsoleDialogs : public platform::Dialogs {
   Console& console_;
 };
 
-// The percentage of the running stage as a progress line.
+// The indicator operations of a job, kept in an engine::IndicatorState and
+// drawn as one progress line: the stage's name, then ProgressLine ("37%",
+// "1% ~ 0:04:57" while an estimate shows). The line is redrawn whenever its
+// text changes, also by a timer tick between steps, and ended by the stage
+// end. The state must outlive this object.
 class ConsoleIndicators : public engine::IndicatorOps {
  public:
-  explicit ConsoleIndicators(Console& console) : console_(console) {}
+  ConsoleIndicators(Console& console, engine::IndicatorState& state);
+  ~ConsoleIndicators() override;
+  ConsoleIndicators(const ConsoleIndicators&) = delete;
+  ConsoleIndicators& operator=(const ConsoleIndicators&) = delete;
+
   void ProgressStep(engine::Bar bar, double done, double total) override;
   void StageEnd(engine::Bar bar) override;
-  void StageMark() override {}
-  void HideTime() override {}
-  void ClearTime() override {}
+  void StageMark() override { state_.StageMark(); }
+  void HideTime() override { state_.HideTime(); }
+  void ClearTime() override { state_.ClearTime(); }
 
  private:
-  void Show(engine::Bar bar, int percent);
+  void Redraw();
+
   Console& console_;
-  int shown_ = -1;
+  engine::IndicatorState& state_;
+  engine::IndicatorState::ListenerId listener_;
+  engine::Bar bar_ = engine::Bar::kSwap;
+  bool stage_open_ = false;  // a step came since the last stage end
+  std::string shown_;
 };
 
-// SIGINT raises the cancel request; Yield has nothing to pump, the signal
-// arrives on its own. Install() once before the job starts.
-class InterruptCancel : public platform::CancelFlag, public platform::EventPump {
+// The yield of zelmar-cli. There are no window events to let run; the
+// cancel request arrives by signal. What the yield does is the window
+// timer's work: one Timer_Process_Timer tick for each whole second passed
+// since the previous tick. Cheap when no second has passed.
+class ConsolePump : public platform::EventPump {
+ public:
+  ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state);
+  void Yield() override;
+
+ private:
+  engine::IndicatorState& indicators_;
+  engine::ProcessingState& state_;
+  std::chrono::steady_clock::time_point next_tick_;
+};
+
+// SIGINT raises the cancel request. Install() once before the job starts.
+class InterruptCancel : public platform::CancelFlag {
  public:
   static void Install();
   bool CancelRequested() const override;
-  void Yield() override {}
 };
 
 }  // namespace zelmar::cli

@@ -1,13 +1,72 @@
 #include "cli/password.h"
 
-namespace zelmar::cli {
+#include <fcntl.h>
+#include <unistd.h>
 
-std::optional<std::string> ObtainPassword(const CliOptions& /*options*/,
-                                          platform::Dialogs& dialogs) {
-  dialogs.MsgBox(
-      "Методы 2 (\"С паролем\") и 3 (\"Комбо\") в этой сборке пока недоступны; "
-      "используйте --method 1.");
-  return std::nullopt;
+#include "engine/password_bytes.h"
+#include "platform/run_error.h"
+#include "platform/text_file.h"
+
+namespace zelmar::cli {
+namespace {
+
+constexpr char kNoPasswordSource[] =
+    "Для методов 2 и 3 нужен пароль: укажите --password-file ФАЙЛ или запустите "
+    "zelmar-cli на терминале.";
+constexpr char kMismatch[] = "Пароли не совпадают. Операция не выполнена.";
+
+bool TerminalAvailable() {
+  const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// The first line of `path`; nullopt after a message when it cannot be read.
+std::optional<std::string> ReadPasswordFile(const std::string& path, platform::Dialogs& dialogs) {
+  try {
+    platform::TextReader reader(path);
+    std::string line;
+    reader.ReadLine(line);
+    return line;
+  } catch (const platform::RunError& error) {
+    dialogs.MsgBox("Не удалось прочитать файл пароля " + path + ": " + error.description());
+    return std::nullopt;
+  }
+}
+
+// The password typed on the terminal (twice when encoding); nullopt after
+// a message when the two differ.
+std::optional<std::string> TypePassword(const CliOptions& options, platform::Dialogs& dialogs) {
+  const bool encoding = options.type_work == 0;
+  const std::string title = encoding ? "Введите пароль для шифрования документа."
+                                     : "Введите пароль для дешифрования документа.";
+  platform::InputOptions masked;
+  masked.masked = true;
+  const std::string typed = dialogs.InputBox("(пустой пароль остановит задачу)", title, masked);
+  if (typed.empty() || !encoding) return typed;
+  if (dialogs.InputBox("", "Повторите пароль.", masked) != typed) {
+    dialogs.MsgBox(kMismatch);
+    return std::nullopt;
+  }
+  return typed;
+}
+
+}  // namespace
+
+std::optional<std::string> ObtainPassword(const CliOptions& options, platform::Dialogs& dialogs) {
+  std::optional<std::string> utf8;
+  if (!options.password_file.empty()) {
+    utf8 = ReadPasswordFile(options.password_file, dialogs);
+  } else if (TerminalAvailable()) {
+    utf8 = TypePassword(options, dialogs);
+  } else {
+    dialogs.MsgBox(kNoPasswordSource);
+  }
+  if (!utf8 || utf8->empty()) return std::nullopt;
+  std::optional<std::string> bytes = engine::PasswordToCp1251(*utf8);
+  if (!bytes) dialogs.MsgBox(engine::kPasswordNotCp1251Text);
+  return bytes;
 }
 
 }  // namespace zelmar::cli

@@ -9,10 +9,17 @@
 
 namespace zelmar::cli {
 
-// The password as Windows-1251 bytes, from the first line of
-// options.password_file or typed without echo; nullopt (after a message)
-// when there is none. Not built yet: reports that Method 2 and 3 are not
-// available and returns nullopt.
+// The password as Windows-1251 bytes, ready for Process; nullopt when the
+// job must not run. Taken from the first line of options.password_file
+// (without its line end), or else typed without echo on the terminal
+// (/dev/tty) through `dialogs`: twice when encoding, and a mismatch is
+// refused. The typed or read text is UTF-8 and is converted with
+// engine::PasswordToCp1251.
+//
+// nullopt, after a message: the password file cannot be read; no password
+// file and no terminal; the two typings differ; a character Windows-1251
+// cannot represent. nullopt without a message: an empty password (as the
+// window does, an empty password just stops the job).
 std::optional<std::string> ObtainPassword(const CliOptions& options, platform::Dialogs& dialogs);
 
 }  // namespace zelmar::cli

@@ -24,10 +24,14 @@ int RunCli(const std::vector<std::string>& args) {
   ConsoleDialogs dialogs(console);
   InterruptCancel interrupt;
   InterruptCancel::Install();
+  engine::ProcessingState state;
+  engine::IndicatorState indicator_state;
+  ConsoleIndicators indicators(console, indicator_state);
+  ConsolePump pump(indicator_state, state);
   platform::PosixFileSystem fs;
   platform::PosixEnvironment env;
   platform::ClockRandom random;
-  platform::Platform platform{dialogs, interrupt, interrupt, fs, env, random};
+  platform::Platform platform{dialogs, pump, interrupt, fs, env, random};
 
   if (!fs.FileExists(options.source)) {
     dialogs.MsgBox("Исходный файл не найден: " + options.source);
@@ -44,8 +48,6 @@ int RunCli(const std::vector<std::string>& args) {
     password = *typed;
   }
 
-  engine::ProcessingState state;
-  ConsoleIndicators indicators(console);
   engine::ProcessContext context{platform, state, indicators};
   const std::string delivered =
       engine::Process(context, options.type_work, password, options.method, options.source,

@@ -4,7 +4,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/cipher_stage_slot.h"
+#include "engine/cipher_stages.h"
 #include "engine/job.h"
 #include "engine/naming.h"
 #include "engine/piece_length.h"

@@ -10,7 +10,11 @@
 namespace zelmar::engine {
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
+[[noreturn]] void TypeMismatch() { throw platform::RunError(platform::ErrorNumber::kTypeMismatch); }
+
+}  // namespace
+
+std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
   for (;;) {
     const std::size_t at = text.find(separator);
@@ -19,10 +23,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     text.remove_prefix(at + 1);
   }
 }
-
-[[noreturn]] void TypeMismatch() { throw platform::RunError(platform::ErrorNumber::kTypeMismatch); }
-
-}  // namespace
 
 std::string MakeTailRecord(std::string_view stored_ext, double crc_sum, std::int32_t swap_piece_len,
                            std::int64_t size) {
@@ -70,7 +70,7 @@ std::optional<TailRecord> ParseTailRecord(std::string_view last_bytes, std::int6
   const std::size_t bar = last_bytes.rfind(kSwapSeparator);
   if (bar == std::string_view::npos) return std::nullopt;
   const std::string_view kept = last_bytes.substr(bar + 1);
-  const std::vector<std::string_view> fields = Split(kept, kTailFieldSeparator);
+  const std::vector<std::string_view> fields = SplitFields(kept, kTailFieldSeparator);
   if (fields.size() < 3) return std::nullopt;
   TailRecord record;
   record.stored_ext = util::Get_Extension(fields[0])[0];

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelmar::engine {
 
@@ -41,6 +42,11 @@ inline constexpr std::int32_t kSwapBufferSize = 1000;
 // the "|" at most about 300 bytes from the end (an extension is at most 255
 // bytes); older readers searched only 100.
 inline constexpr std::int64_t kTailWindow = 512;
+
+// The fields of a record: `text` split at every `separator` (one field more
+// than there are separators; "" gives one empty field). Shared by the tail
+// record and the cipher header.
+std::vector<std::string_view> SplitFields(std::string_view text, char separator);
 
 // "|" followed by the tail record for content of `size` bytes. `stored_ext`
 // is the Windows-1251 extension (see StoredExtension).

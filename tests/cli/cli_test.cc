@@ -1,6 +1,8 @@
 // zelmar-cli end to end: the built program on real files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,24 @@ bool CatchesInterrupt(pid_t pid) {
 
 class CliTest : public ::testing::Test {
  protected:
+  // In a forked child: stdin from `in`, stdout and stderr to files, TEMP set
+  // to temp_, then zelmar-cli with args.
+  [[noreturn]] void ExecCli(const Strings& args, const std::string& in, const std::string& out_file,
+                            const std::string& err_file) {
+    const int in_fd = ::open(in.c_str(), O_RDWR);
+    const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(in_fd, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::setenv("TEMP", temp_.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ZELMAR_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+
   // Runs zelmar-cli with TEMP set to temp_ and no controlling terminal;
   // with `interrupt`, sends SIGINT as soon as the program catches it.
   CliRun Run(const Strings& args, bool interrupt = false) {
@@ -44,18 +64,7 @@ class CliTest : public ::testing::Test {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setsid();  // no terminal: questions are answered No
-      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int in = ::open("/dev/null", O_RDONLY);
-      ::dup2(in, 0);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-      ::setenv("TEMP", temp_.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      ::execv(ZELMAR_CLI_PATH, argv.data());
-      ::_exit(127);
+      ExecCli(args, "/dev/null", out_file, err_file);
     }
     if (interrupt) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -66,6 +75,62 @@ class CliTest : public ::testing::Test {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    CliRun run;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadAll(out_file);
+    run.err = ReadAll(err_file);
+    return run;
+  }
+
+  // Runs zelmar-cli with a pseudo-terminal as its controlling terminal
+  // (stdout and stderr still go to files). For each (prompt, answer) in
+  // turn, waits until the prompt shows on the terminal and types the answer
+  // and Enter. Returns the run and, in `screen`, what the terminal showed.
+  CliRun RunOnTerminal(const Strings& args,
+                       const std::vector<std::pair<std::string, std::string>>& dialogue,
+                       std::string& screen) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    ::grantpt(master);
+    ::unlockpt(master);
+    const std::string slave = ::ptsname(master);
+    const std::string out_file = dir_ / "stdout";
+    const std::string err_file = dir_ / "stderr";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setsid();
+      // Opened first in the new session, it becomes the controlling terminal.
+      ExecCli(args, slave, out_file, err_file);
+    }
+    screen.clear();
+    std::size_t seen = 0;
+    for (const auto& [prompt, answer] : dialogue) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      std::size_t at = std::string::npos;
+      while ((at = screen.find(prompt, seen)) == std::string::npos &&
+             std::chrono::steady_clock::now() < deadline) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+          char buffer[256];
+          const ssize_t n = ::read(master, buffer, sizeof buffer);
+          if (n > 0) screen.append(buffer, static_cast<std::size_t>(n));
+        }
+      }
+      EXPECT_NE(at, std::string::npos) << "no prompt " << prompt << " in " << screen;
+      seen = at == std::string::npos ? seen : at + prompt.size();
+      // The prompt is written after echo is turned off, so typing now is safe.
+      const std::string typed = answer + "\n";
+      EXPECT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pollfd p{master, POLLIN, 0};
+    char buffer[256];
+    ssize_t n = 0;
+    while (::poll(&p, 1, 0) > 0 && (n = ::read(master, buffer, sizeof buffer)) > 0) {
+      screen.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(master);
     CliRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadAll(out_file);
@@ -121,10 +186,11 @@ TEST_F(CliTest, FailuresExitWithOne) {
   const CliRun missing = Run({"encode", "--method", "1", src_ + "missing", enc_});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_NE(missing.err.find("не найден"), std::string::npos);
-  // Method 3 is the default and not available yet.
+  // Method 3 is the default; without a terminal the password must come
+  // from a file.
   const CliRun combo = Run({"encode", src_ + "a.txt", enc_});
   EXPECT_EQ(combo.exit_code, 1);
-  EXPECT_NE(combo.err.find("--method 1"), std::string::npos);
+  EXPECT_NE(combo.err.find("--password-file"), std::string::npos);
   EXPECT_EQ(dir_.List(enc_), Strings{});
 }
 
@@ -171,6 +237,99 @@ TEST_F(CliTest, InterruptCancelsAndCleansUp) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(dir_.List(enc_), Strings{});
   EXPECT_EQ(dir_.List(temp_), Strings{});
+}
+
+TEST_F(CliTest, AllMethodsRoundTripWithACyrillicPassword) {
+  WriteAll(dir_ / "password", "пароль\n");
+  const std::string password_file = dir_ / "password";
+  struct Case {
+    std::size_t size;
+    std::vector<const char*> methods;
+  };
+  const Case cases[] = {{0, {"1", "2", "3"}},  {9, {"1", "2", "3"}},  {10, {"1", "2", "3"}},
+                        {19, {"1", "2", "3"}}, {20, {"1", "2", "3"}}, {102399, {"2", "3"}},
+                        {102400, {"2", "3"}},  {1048576, {"3"}}};
+  for (const Case& c : cases) {
+    const std::string name = "p" + std::to_string(c.size);
+    const std::string content = PseudoRandomBytes(c.size, static_cast<unsigned>(c.size) + 2);
+    WriteAll(src_ + name + ".dat", content);
+    for (const char* method : c.methods) {
+      const CliRun encoded = Run({"encode", "--method", method, "--password-file", password_file,
+                                  "--overwrite", src_ + name + ".dat", enc_});
+      ASSERT_EQ(encoded.exit_code, 0) << c.size << " m" << method << encoded.err;
+      const CliRun decoded = Run({"decode", "--method", method, "--password-file", password_file,
+                                  "--overwrite", enc_ + name + ".zlm", dec_});
+      ASSERT_EQ(decoded.exit_code, 0) << c.size << " m" << method << decoded.err;
+      EXPECT_EQ(decoded.out, dec_ + name + ".dat\n");
+      EXPECT_TRUE(ReadAll(dec_ + name + ".dat") == content) << c.size << " m" << method;
+    }
+  }
+  EXPECT_EQ(dir_.List(temp_), Strings{});
+}
+
+TEST_F(CliTest, PasswordsThatCannotServeStopTheJob) {
+  WriteAll(src_ + "a.txt", "abc");
+  WriteAll(dir_ / "empty", "\nsecond line");
+  WriteAll(dir_ / "emoji", "пароль😀\n");
+  WriteAll(dir_ / "right", "пароль\r\n");
+  WriteAll(dir_ / "wrong", "Пароль");
+  const struct {
+    std::string file;
+    const char* command;
+    std::string err;
+  } cases[] = {
+      {dir_ / "empty", "encode", ""},  // an empty password stops without a message
+      {dir_ / "emoji", "encode",
+       "Ошибка. Пароль содержит символы, которых нет в кодировке Windows-1251.\n"},
+      {dir_ / "missing", "encode",
+       "Не удалось прочитать файл пароля " + (dir_ / "missing") + ": Файл не найден\n"},
+      {dir_ / "wrong", "decode",
+       "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
+       "поврежден?). Операция прервана.\n"},
+  };
+  ASSERT_EQ(
+      Run({"encode", "--method", "2", "--password-file", dir_ / "right", src_ + "a.txt", enc_})
+          .exit_code,
+      0);
+  for (const auto& c : cases) {
+    const std::string source = std::string(c.command) == "encode" ? src_ + "a.txt" : enc_ + "a.zlm";
+    const CliRun run = Run({c.command, "--method", "2", "--password-file", c.file, source, dec_});
+    EXPECT_EQ(run.exit_code, 1) << c.file;
+    EXPECT_EQ(run.err, c.err) << c.file;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(dir_.List(dec_), Strings{});
+  EXPECT_EQ(dir_.List(temp_), Strings{});
+}
+
+TEST_F(CliTest, TypedPasswordsAreAskedTwiceWhenEncodingAndNotEchoed) {
+  WriteAll(src_ + "t.txt", "typed");
+  WriteAll(dir_ / "password", "пароль");
+  const std::string ask = "Введите пароль для шифрования документа.";
+  const std::string again = "Повторите пароль.";
+  std::string screen;
+  const CliRun mismatch = RunOnTerminal({"encode", "--method", "2", src_ + "t.txt", enc_},
+                                        {{ask, "пароль"}, {again, "пароли"}}, screen);
+  EXPECT_EQ(mismatch.exit_code, 1);
+  EXPECT_EQ(mismatch.err, "Пароли не совпадают. Операция не выполнена.\n");
+  EXPECT_EQ(dir_.List(enc_), Strings{});
+
+  const CliRun typed = RunOnTerminal({"encode", "--method", "3", src_ + "t.txt", enc_},
+                                     {{ask, "пароль"}, {again, "пароль"}}, screen);
+  ASSERT_EQ(typed.exit_code, 0) << typed.err;
+  EXPECT_EQ(screen.find("пароль\r"), std::string::npos) << screen;  // no echo
+  // Typed and read from a file, the same text is the same key.
+  const CliRun decoded =
+      Run({"decode", "--method", "3", "--password-file", dir_ / "password", enc_ + "t.zlm", dec_});
+  ASSERT_EQ(decoded.exit_code, 0) << decoded.err;
+  EXPECT_EQ(ReadAll(dec_ + "t.txt"), "typed");
+
+  // Decoding asks once; nothing typed stops without a message.
+  const CliRun empty = RunOnTerminal({"decode", "--method", "3", enc_ + "t.zlm", dec_},
+                                     {{"Введите пароль для дешифрования документа.", ""}}, screen);
+  EXPECT_EQ(empty.exit_code, 1);
+  EXPECT_EQ(empty.err, "");
+  EXPECT_EQ(screen.find(again), std::string::npos);
 }
 
 }  // namespace

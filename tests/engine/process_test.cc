@@ -5,6 +5,7 @@
 #include "engine/piece_length.h"
 #include "engine/swap_layout.h"
 #include "platform/testing/test_platform.h"
+#include "process_fixture.h"
 #include "recording_indicators.h"
 
 namespace zelmar::engine {
@@ -15,13 +16,11 @@ using testing::ReadAll;
 using testing::WriteAll;
 using Strings = std::vector<std::string>;
 
-constexpr char kCancelled[] = "Отменено пользователем.";
-constexpr char kDecodingFailed[] =
-    "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
-    "поврежден?). Операция прервана.";
-constexpr char kCrcError[] = "Ошибка CRC. Раскодированный файл не является исходным.";
+using test_messages::kCancelled;
+using test_messages::kCrcError;
+using test_messages::kDecodingFailed;
 
-class ProcessTest : public ::testing::Test {
+class ProcessTest : public ProcessFixture {
  protected:
   std::string Run(std::int16_t type_work, const std::string& source, const std::string& folder,
                   std::int16_t method_name = 0, std::int16_t rewrite = 0, std::int16_t method = 1) {
@@ -32,22 +31,6 @@ class ProcessTest : public ::testing::Test {
     return Run(kEncode, source, out_, method_name, rewrite);
   }
   std::string Decode(const std::string& source) { return Run(kDecode, source, dec_); }
-
-  Strings TempEntries() const { return t_.dir.List(t_.temp_folder); }
-
-  // The job left nothing behind: no temporary file, nothing delivered.
-  void ExpectNothingLeft(const std::string& folder) {
-    EXPECT_EQ(TempEntries(), Strings{});
-    EXPECT_EQ(t_.dir.List(folder), Strings{});
-  }
-
-  testing::TestPlatform t_;
-  ProcessingState state_;
-  RecordingIndicators indicators_;
-  ProcessContext context_{t_.platform, state_, indicators_};
-  std::string src_ = t_.dir.MakeDir("src");
-  std::string out_ = t_.dir.MakeDir("out");
-  std::string dec_ = t_.dir.MakeDir("dec");
 };
 
 TEST_F(ProcessTest, EncodesTheFiveByteExampleByteForByte) {
@@ -239,17 +222,6 @@ TEST_F(ProcessTest, RunTimeErrorsAreReportedUnderProcess) {
                      "Ошибка функции Process №53, 'Файл не найден', строка 11"}));
   EXPECT_EQ(state_.fail_count, 0);
   ExpectNothingLeft(dec_);  // no decoded content left in TEMP either
-}
-
-TEST_F(ProcessTest, CipherMethodsAreRefusedUntilTheirStagesExist) {
-  WriteAll(src_ + "k.txt", "abc");
-  for (std::int16_t method : {2, 3}) {
-    t_.dialogs.shown.clear();
-    EXPECT_EQ(Run(kEncode, src_ + "k.txt", out_, 0, 0, method), "");
-    ASSERT_EQ(t_.dialogs.Texts().size(), 1u);
-    EXPECT_EQ(t_.dialogs.Texts()[0].rfind("Ошибка функции Process №5, ", 0), 0u);
-    ExpectNothingLeft(out_);
-  }
 }
 
 }  // namespace

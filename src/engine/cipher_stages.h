@@ -1,0 +1,45 @@
+// The cipher stages of Process (Method 2 and 3): content to the cipher
+// layout (engine/cipher_layout.h) and back, one 10000-byte piece per line.
+//
+// Process calls CipherDecodeStage before the swap stage when decoding, and
+// CipherEncodeStage after it when encoding, each only for Method 2 and 3.
+// Both follow the contract of every stage (engine/job.h): one yield and
+// cancel test per line read, per piece read and per piece written; kFailed
+// on a cancel or a failed check; RunError for run-time errors. Both stream:
+// memory stays the same whatever the file's size.
+#pragma once
+
+#include "engine/job.h"
+
+namespace zelmar::engine {
+
+// Reads job.file_source_full_name line by line and leaves the deciphered
+// content in job.temp_cipher_file (emptied first): with Method 2 the
+// source's content, with Method 3 its swap-layout file. Sets job.out_ext
+// (UTF-8) and job.cipher_piece_len from the header.
+//
+// kFailed when the file has no header line; when the header or any
+// non-empty later line is not a line the writer makes or does not decipher
+// under job.Password (cipher::LineDecoder); when the header's method field
+// differs from job.Method, its piece length is not a number from 1 to 10000,
+// or its extension is not a file-name part; when a deciphered piece is
+// longer than the piece length, or a short piece is followed by another one;
+// and, with Method 2, when the deciphered length differs from the header's
+// size field. A header with fewer than five fields, or a method or (Method
+// 2) size field that is not a number, is a RunError (9 or 13).
+// An empty line writes nothing but still advances the position by one
+// piece length. One progress step on Bar::kCipher per non-empty data line
+// (hexadecimal digits read so far out of the file's length) and a stage
+// end after the last line.
+StageOutcome CipherDecodeStage(Job& job);
+
+// Reads job.temp_swap_file (Method 3) or the source (Method 2) piece by
+// piece and writes the cipher layout into job.temp_cipher_file: the header
+// first (the source's extension as stored_extension.h stores it, the
+// source's size job.size, job.Method, job.cipher_piece_len), then one line
+// per piece. Each slot of the input (pieces 0 to input length / piece
+// length) makes one progress step on Bar::kCipher when the input is not
+// empty (piece length * slot out of the input length); a stage end follows.
+StageOutcome CipherEncodeStage(Job& job);
+
+}  // namespace zelmar::engine
