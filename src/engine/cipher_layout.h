@@ -42,6 +42,11 @@ inline constexpr char kHeaderFieldSeparator = '\\';
 // The piece length the writer uses, and the largest a reader accepts: a
 // longer one would only serve to place pieces at absurd positions.
 inline constexpr std::int16_t kMaxCipherPieceLen = 10000;
+// The longest line the writer makes: a full piece framed (4-byte length,
+// zero-filled to 32-byte blocks) at two hexadecimal digits a byte. A header
+// line is far shorter. A longer line is damage, and is refused before it
+// fills memory.
+inline constexpr std::size_t kMaxCipherLineLength = 64 * ((kMaxCipherPieceLen + 4 + 31) / 32);
 // The header has at least these fields (0 to 4).
 inline constexpr std::size_t kHeaderFields = 5;
 

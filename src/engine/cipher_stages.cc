@@ -41,6 +41,7 @@ StageOutcome CipherDecodeStage(Job& job) {
   trap.step = 30;
   job.ResetTempFile(job.temp_cipher_file);
   platform::TextReader reader(job.file_source_full_name);
+  reader.set_max_line_length(kMaxCipherLineLength);
   platform::BinaryWriter writer(job.temp_cipher_file);
   cipher::LineDecoder decoder(job.Password);
   std::optional<CipherHeader> header;
@@ -56,6 +57,7 @@ StageOutcome CipherDecodeStage(Job& job) {
     if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
     trap.step = 32;
     reader.ReadLine(line);
+    if (line.size() > kMaxCipherLineLength) return StageOutcome::kFailed;
     if (!header) {
       if (!decoder.Decode(line, piece)) return StageOutcome::kFailed;
       trap.step = 33;

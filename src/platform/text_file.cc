@@ -32,7 +32,8 @@ bool TextReader::ReadLine(std::string& line) {
     const char* first = buffer_.data() + begin_;
     const char* last = buffer_.data() + end_;
     const char* stop = std::find_if(first, last, [](char c) { return c == '\r' || c == '\n'; });
-    line.append(first, stop);
+    const std::size_t room = max_line_ + 1 - std::min(line.size(), max_line_ + 1);
+    line.append(first, first + std::min(room, static_cast<std::size_t>(stop - first)));
     begin_ += static_cast<std::size_t>(stop - first);
     if (stop != last) {
       const char terminator = *stop;

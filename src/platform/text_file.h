@@ -24,6 +24,11 @@ class TextReader {
   // tools). Returns false, leaving `line` empty, when the file is at its end.
   bool ReadLine(std::string& line);
 
+  // Keeps at most max_length + 1 bytes of a line in `line` (the rest of the
+  // line is read and dropped), so a caller that knows how long a line can
+  // be tells an overlong line by its size without holding it in memory.
+  void set_max_line_length(std::size_t max_length) { max_line_ = max_length; }
+
   // True when no byte is left to read.
   bool EndOfFile();
 
@@ -36,6 +41,7 @@ class TextReader {
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  std::size_t max_line_ = static_cast<std::size_t>(-1) - 1;
 };
 
 // A file opened for text writing: created or truncated.

@@ -167,6 +167,10 @@ TEST_F(CipherStagesTest, DamagedOrMismatchedFilesAreRejected) {
       {"pieces in another order", 2, 2, [](Strings& l) { std::swap(l[1], l.back()); },
        kDecodingFailed},
       {"a line twice", 2, 2, [](Strings& l) { l.insert(l.begin() + 1, l[1]); }, kDecodingFailed},
+      {"two lines run together", 2, 2, [](Strings& l) { l[1] += l[2]; l.erase(l.begin() + 2); },
+       kDecodingFailed},
+      {"an endless line", 2, 2, [](Strings& l) { l[1] += std::string(4 << 20, '0'); },
+       kDecodingFailed},
   };
   const std::string content = PseudoRandomBytes(25000, 5);
   for (const Damage& c : cases) {

@@ -105,6 +105,18 @@ TEST_F(FileAccessTest, TextReaderAcceptsOtherTerminatorsAndAnUnterminatedLastLin
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+TEST_F(FileAccessTest, TextReaderKeepsNoMoreThanTheLimitOfALine) {
+  const std::string path = dir_.Write("t", std::string(100000, 'x') + "\r\nshort\r\n");
+  TextReader reader(path, 1024);
+  reader.set_max_line_length(10);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, std::string(11, 'x'));  // one past the limit tells it apart
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "short");
+  EXPECT_FALSE(reader.ReadLine(line));
+}
+
 TEST_F(FileAccessTest, FailuresCarryTheClassicNumbers) {
   auto number_of = [](auto&& action) {
     try {
