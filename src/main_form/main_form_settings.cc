@@ -38,14 +38,16 @@ std::string KindOf(const QObject* control) {
 [[noreturn]] void InvalidCall() { throw platform::RunError(platform::ErrorNumber::kInvalidCall); }
 
 int ToPixels(double twips, double twips_per_pixel) {
-  return static_cast<int>(std::lround(std::clamp(twips / twips_per_pixel, -kMaxPixels, kMaxPixels)));
+  return static_cast<int>(
+      std::lround(std::clamp(twips / twips_per_pixel, -kMaxPixels, kMaxPixels)));
 }
 
 // True when any part of `rect` lies on a screen.
 bool OnSomeScreen(const QRect& rect) {
   const QList<QScreen*> screens = QGuiApplication::screens();
-  return std::any_of(screens.begin(), screens.end(),
-                     [&rect](const QScreen* screen) { return screen->geometry().intersects(rect); });
+  return std::any_of(screens.begin(), screens.end(), [&rect](const QScreen* screen) {
+    return screen->geometry().intersects(rect);
+  });
 }
 
 }  // namespace
@@ -99,9 +101,12 @@ int MainFormSettings::GetValue(const settings::ControlRef& control) const {
   QObject* object = Find(control);
   if (auto* check = qobject_cast<QCheckBox*>(object)) {
     switch (check->checkState()) {
-      case Qt::Unchecked: return 0;
-      case Qt::Checked: return 1;
-      case Qt::PartiallyChecked: return 2;
+      case Qt::Unchecked:
+        return 0;
+      case Qt::Checked:
+        return 1;
+      case Qt::PartiallyChecked:
+        return 2;
     }
   }
   if (auto* option = qobject_cast<QRadioButton*>(object)) return option->isChecked() ? 1 : 0;

@@ -55,7 +55,8 @@ constexpr char kProbeSuffix[] = ".tmp";
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
   std::string out;
   std::size_t pos = 0;
-  for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
+  for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos;
+       pos = hit + from.size()) {
     out.append(text, pos, hit - pos).append(to);
   }
   return out.append(text, pos);
