@@ -1,5 +1,6 @@
 #include "main_form/indicator_mirror.h"
 
+#include <QLabel>
 #include <string>
 
 #include "main_form/main_form.h"
@@ -29,7 +30,7 @@ IndicatorMirror::IndicatorMirror(engine::IndicatorState& state, Main_form& form)
 IndicatorMirror::~IndicatorMirror() { state_.RemoveListener(listener_); }
 
 void IndicatorMirror::Show() {
-  form_.ShowIndicators(ViewOf(state_.values(), form_.Indicators().check_visible));
+  form_.ShowIndicators(ViewOf(state_.values(), !form_.controls().Label_check->isHidden()));
 }
 
 }  // namespace zelmar::main_form
