@@ -8,6 +8,17 @@
 // The command works on the real Main_form widgets and reaches everything
 // else through the platform services, so tests drive it with the test
 // doubles. It is the only place where a job starts.
+//
+// What it promises beyond the checks and messages:
+// - The write probe creates and deletes a file under a fresh unique name
+//   ("test.<random>.tmp"); no existing file of the destination is touched.
+// - Passwords are asked masked, and twice when encoding; they are kept as
+//   Windows-1251 bytes in ProcessingState::last_password, and a password
+//   with a character outside that code page is refused before any work.
+// - The verification decodes into a private folder made for it under the
+//   environment's temporary folder (TEMP, else TMPDIR, else /tmp), compares
+//   the decoded bytes with the source, and removes the folder with the
+//   decoded copy whatever the outcome.
 #pragma once
 
 #include <cstdint>
