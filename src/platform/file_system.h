@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/unique_file.h"
+
 namespace zelmar::platform {
 
 class FileSystem {
@@ -18,6 +20,14 @@ class FileSystem {
   virtual bool FolderExists(const std::string& path) = 0;
   // Creates an empty file, replacing an existing one.
   virtual void CreateTextFile(const std::string& path) = 0;
+  // Creates a new, empty file in `folder` (ending in "/") under a name no
+  // file had: prefix + "." + six random characters + suffix. An existing
+  // file is never opened. Returns the path. This default is the POSIX
+  // CreateUniqueFile (unique_file.h).
+  virtual std::string CreateUniqueTextFile(const std::string& folder, const std::string& prefix,
+                                           const std::string& suffix) {
+    return platform::CreateUniqueFile(folder, prefix, suffix);
+  }
   // Copies source onto destination, replacing an existing destination.
   virtual void CopyFile(const std::string& source, const std::string& destination) = 0;
   // Deletes a file, read-only ones included.

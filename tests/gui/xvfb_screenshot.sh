@@ -12,6 +12,6 @@ fi
 rm -f "$output"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   env QT_QPA_PLATFORM=xcb ZELMAR_XVFB_SCREENSHOT="$output" \
-  "$program" --gtest_filter='XvfbScreenshotTest.*'
+  "$program" --gtest_filter='Xvfb*'
 test -s "$output"
 echo "saved $output"

@@ -1,0 +1,26 @@
+#include "main_form/main_window.h"
+
+#include <utility>
+
+#include "windows/cancel_form.h"
+
+namespace zelmar::main_form {
+
+MainWindow::MainWindow(const MainWindowServices& services, std::string settings_path)
+    : form_(services.dialogs, services.shell),
+      platform_{services.dialogs, services.pump, form_.cancel_form(),
+                services.fs,      services.env,  services.random},
+      mirror_(indicators_, form_),
+      settings_(form_, services.dialogs, services.fs, std::move(settings_path)),
+      run_command_(form_, platform_, state_, indicators_,
+                   [this] { settings_.Settings(settings::kSave); }) {
+  form_.hooks().run = [this] { run_command_.Command_run_Click(); };
+  form_.hooks().timer_tick = [this] { indicators_.Timer_Process_Timer(state_); };
+}
+
+MainWindow::~MainWindow() {
+  form_.hooks().run = nullptr;
+  form_.hooks().timer_tick = nullptr;
+}
+
+}  // namespace zelmar::main_form
