@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl1-mesa-dev
   libmcrypt-dev libcups2-dev
-  xvfb xauth poppler-utils openssl fonts-liberation
+  xvfb xauth poppler-utils openssl fonts-liberation time
 )
 missing=()
 for p in "${packages[@]}"; do
