@@ -25,8 +25,7 @@ constexpr char kCommonDialog[] = "ComDLG32.ocx";
 Program::Program(const ProgramServices& services, std::string program_folder)
     : services_(services),
       program_folder_(std::move(program_folder)),
-      window_(services.window,
-              settings::SettingsFilePath(program_folder_, services.window.env)),
+      window_(services.window, settings::SettingsFilePath(program_folder_, services.window.env)),
       chooser_([this] {
         main_form::Main_form& form = window_.form();
         const main_form::MainFormControls& c = form.controls();
@@ -61,8 +60,7 @@ Program::~Program() {
   hooks.unload = nullptr;
 }
 
-std::string Program::RegistrationCommand(const std::string& program_folder,
-                                         const char* library) {
+std::string Program::RegistrationCommand(const std::string& program_folder, const char* library) {
   return "regsvr32 " + program_folder + "/" + library + " /s";
 }
 

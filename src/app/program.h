@@ -64,8 +64,7 @@ class Program {
   // The registration command lines Form_Initialize starts for the program
   // folder `program_folder`: "regsvr32 " & folder & "/" & library & " /s",
   // the folder unquoted.
-  static std::string RegistrationCommand(const std::string& program_folder,
-                                         const char* library);
+  static std::string RegistrationCommand(const std::string& program_folder, const char* library);
 
   // Choose_File: shows the loaded chooser over the main window and disables
   // the main window. The chooser enables it again when it unloads.
