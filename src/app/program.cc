@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -129,8 +131,19 @@ void Program::Show() {
   form().show();
   // The help opened at load was made visible before the main window was;
   // bring it back in front.
-  if (windows::Help_form* help = help_.form(); help != nullptr && help->isVisible())
+  if (windows::Help_form* help = help_.form(); help != nullptr && help->isVisible()) {
+    CenterOverMainWindow(*help);
     ShowAbove(*help);
+  }
+}
+
+void Program::CenterOverMainWindow(QWidget& window) {
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(form().frameGeometry().center());
+  const QRect area = form().screen()->availableGeometry();
+  const int left = std::max(area.left(), std::min(frame.left(), area.right() - frame.width()));
+  const int top = std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height()));
+  window.move(left, top);
 }
 
 void Program::ShowAbove(QWidget& window) {
@@ -139,6 +152,8 @@ void Program::ShowAbove(QWidget& window) {
   form().winId();
   window.winId();
   window.windowHandle()->setTransientParent(form().windowHandle());
+  // Where the user left a window that is on screen already, it stays.
+  if (!window.isVisible()) CenterOverMainWindow(window);
   window.show();
   window.raise();
   window.activateWindow();

@@ -78,8 +78,11 @@ class Program {
   // `mode`, opened and captioned.
   void ShowHelp();
   void OpenChooser(std::int16_t mode, const std::string& caption);
-  // Shows `window` above the main window and gives it the focus.
+  // Shows `window` above the main window (centred over it when it was not
+  // on screen) and gives it the focus.
   void ShowAbove(QWidget& window);
+  // Moves `window` to the middle of the main window, inside the screen.
+  void CenterOverMainWindow(QWidget& window);
 
   ProgramServices services_;
   std::string program_folder_;
