@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+#include <ostream>
 
 #include "main_form/clickable_label.h"
 #include "main_form/web_addresses.h"
@@ -106,6 +107,7 @@ struct SavedMethodCase {
   bool cipher_visible;
   int cipher_top;
   const char* caption;
+  friend void PrintTo(const SavedMethodCase& c, std::ostream* out) { *out << c.option; }
 };
 
 class SavedMethodTest : public ProgramTest,
