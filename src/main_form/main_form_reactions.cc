@@ -9,6 +9,7 @@
 #include "main_form/clickable_label.h"
 #include "main_form/main_form.h"
 #include "platform/error_trap.h"
+#include "util/file_functions.h"
 #include "windows/cancel_form.h"
 
 namespace zelmar::main_form {
@@ -22,9 +23,7 @@ constexpr int kLowerBarTop = 3960;
 // The extension of `name` in upper case: what follows its last "." (in the
 // whole text, folders included), empty when there is no ".".
 QString UpperExtension(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  if (dot < 0) return {};
-  return name.mid(dot + 1).toUpper();
+  return QString::fromStdString(util::Get_Extension(name.toStdString())[0]).toUpper();
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // settings and the run command, wired to the window's hooks (the run
 // button and the one-second tick).
 //
-// Start-up and shut-down build on this object: construct it, call
+// Start-up and shut-down (app::Program) build on this object: they call
 // Settings(settings::kRestore) where the window loads and
-// Settings(settings::kSave) where it unloads (the form's unload hook), set
-// the remaining hooks (help, chooser, unload) and show form().
+// Settings(settings::kSave) where it unloads, set the remaining hooks
+// (help, chooser, unload) and show form().
 #pragma once
 
 #include <cstdint>

@@ -15,13 +15,13 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/password_bytes.h"
 #include "engine/process.h"
 #include "engine/time_display.h"
 #include "main_form/main_form.h"
 #include "platform/binary_file.h"
 #include "platform/error_trap.h"
 #include "platform/run_error.h"
-#include "util/codepage.h"
 #include "util/file_functions.h"
 #include "windows/cancel_form.h"
 
@@ -36,8 +36,6 @@ constexpr char kDestNotWritable[] = "Ошибка. Путь сохранения
 constexpr char kAlreadyEncoded[] = "Ошибка. Зашифрованные файлы нельзя шифровать снова.";
 constexpr char kNotEncoded[] = "Ошибка. Раскодировать можно только закодированные файлы '.ZLM'.";
 constexpr char kBruteForce[] = "Похоже, вы занимаетесь брутфорсом. Прекратите это.";
-constexpr char kPasswordNotCp1251[] =
-    "Ошибка. Пароль содержит символы, которых нет в кодировке Windows-1251.";
 constexpr char kCrcError[] = "Ошибка CRC. Раскодированный файл не является исходным.";
 
 constexpr char kDecodePrompt[] =
@@ -251,10 +249,10 @@ RunCommand::Outcome RunCommand::AskPassword(bool encoding) {
       encoding ? kEncodePrompt : kDecodePrompt, encoding ? kEncodeTitle : kDecodeTitle, options);
   // The cipher keys on Windows-1251 bytes: a character outside that code
   // page has no byte and would silently become another password.
-  const std::optional<std::string> bytes = util::Utf8ToCp1251(typed);
+  const std::optional<std::string> bytes = engine::PasswordToCp1251(typed);
   state_.last_password = bytes.value_or("");
   if (typed.empty()) return Stop(nullptr);
-  if (!bytes) return Stop(kPasswordNotCp1251);
+  if (!bytes) return Stop(engine::kPasswordNotCp1251Text);
   return Outcome::kGo;
 }
 

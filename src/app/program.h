@@ -1,0 +1,97 @@
+// Program: the window program from start to end.
+//
+// Creating a Program is creating the main window: Form_Initialize (the
+// registration commands and the web addresses), then Form_Load (the saved
+// settings, the secondary windows loaded hidden, the help on a start without
+// a settings file, the indicators for the selected method). Show() puts the
+// main window on screen; closing it runs Form_Unload (the author's site when
+// Check_site is ticked, the settings saved, the secondary windows unloaded),
+// after which no window is left and the event loop ends.
+//
+// The Program owns the main window with its state, the chooser and help
+// windows (through their FormSlots) and the program-wide values: the web
+// addresses, the settings file path and the chooser's mode and remembered
+// place. The services are not owned and must outlive it.
+//
+// The secondary windows are never Qt children of the main window (a disabled
+// parent disables its children); they are kept above it through their
+// native windows' transient parent.
+#pragma once
+
+#include <string>
+
+#include "main_form/main_window.h"
+#include "main_form/web_addresses.h"
+#include "platform/process_launcher.h"
+#include "windows/choose_file_form.h"
+#include "windows/chooser_choice.h"
+#include "windows/form_slot.h"
+#include "windows/help_form.h"
+#include "windows/printer_functions.h"
+
+namespace zelmar::app {
+
+struct ProgramServices {
+  main_form::MainWindowServices window;
+  platform::ProcessLauncher& launcher;
+  windows::PrinterDialog& printer_dialog;
+  windows::DefaultPrinterStore& default_printer;
+};
+
+class Program {
+ public:
+  // Runs Form_Initialize and Form_Load; the main window stays hidden until
+  // Show(). `program_folder` is the folder of the running program, without
+  // a closing separator.
+  Program(const ProgramServices& services, std::string program_folder);
+  // Deletes the windows without running any unload reaction.
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Shows the main window; a help window opened at load comes in front of
+  // it with the focus.
+  void Show();
+
+  main_form::MainWindow& window() { return window_; }
+  main_form::Main_form& form() { return window_.form(); }
+  windows::FormSlot<windows::Choose_file_form>& chooser() { return chooser_; }
+  windows::FormSlot<windows::Help_form>& help() { return help_; }
+  windows::ChooserState& chooser_state() { return chooser_state_; }
+  const main_form::WebAddresses& web_addresses() const { return web_; }
+  const std::string& settings_path() const { return window_.settings_path(); }
+
+  // The registration command lines Form_Initialize starts for the program
+  // folder `program_folder`: "regsvr32 " & folder & "/" & library & " /s",
+  // the folder unquoted.
+  static std::string RegistrationCommand(const std::string& program_folder, const char* library);
+
+  // Choose_File: shows the loaded chooser over the main window and disables
+  // the main window. The chooser enables it again when it unloads.
+  void Choose_File();
+
+ private:
+  void Form_Initialize();
+  void Form_Load();
+  void Form_Unload();
+  // The hooks' bodies: the help window made visible, the chooser loaded for
+  // `mode`, opened and captioned.
+  void ShowHelp();
+  void OpenChooser(std::int16_t mode, const std::string& caption);
+  // Shows `window` above the main window (centred over it when it was not
+  // on screen) and gives it the focus.
+  void ShowAbove(QWidget& window);
+  // Moves `window` to the middle of the main window, inside the screen.
+  void CenterOverMainWindow(QWidget& window);
+
+  ProgramServices services_;
+  std::string program_folder_;
+  main_form::WebAddresses web_;
+  windows::ChooserState chooser_state_;
+  main_form::MainWindow window_;
+  // After the main window: the windows go before the window they refer to.
+  windows::FormSlot<windows::Choose_file_form> chooser_;
+  windows::FormSlot<windows::Help_form> help_;
+};
+
+}  // namespace zelmar::app
