@@ -6,6 +6,7 @@
 
 #include "engine/cipher_stages.h"
 #include "engine/job.h"
+#include "engine/messages.h"
 #include "engine/naming.h"
 #include "engine/piece_length.h"
 #include "engine/swap_stage.h"
@@ -16,11 +17,6 @@
 namespace zelmar::engine {
 namespace {
 
-constexpr char kCancelledText[] = "Отменено пользователем.";
-constexpr char kDecodingFailedText[] =
-    "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
-    "поврежден?). Операция прервана.";
-constexpr char kCrcErrorText[] = "Ошибка CRC. Раскодированный файл не является исходным.";
 
 // Cancelled, or a decoding check failed: tell which, count the failure,
 // drop the temporary files.

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/messages.h"
 #include "engine/password_bytes.h"
 #include "engine/process.h"
 #include "engine/time_display.h"
@@ -36,7 +37,6 @@ constexpr char kDestNotWritable[] = "Ошибка. Путь сохранения
 constexpr char kAlreadyEncoded[] = "Ошибка. Зашифрованные файлы нельзя шифровать снова.";
 constexpr char kNotEncoded[] = "Ошибка. Раскодировать можно только закодированные файлы '.ZLM'.";
 constexpr char kBruteForce[] = "Похоже, вы занимаетесь брутфорсом. Прекратите это.";
-constexpr char kCrcError[] = "Ошибка CRC. Раскодированный файл не является исходным.";
 
 constexpr char kDecodePrompt[] =
     "Пустой пароль не принимается и остановит выполнение задачи. Неверный пароль приведет к "
@@ -271,7 +271,7 @@ bool RunCommand::Verify(const Request& request, const std::string& result) {
                         folder.path(), c.Check_method_name->isChecked() ? 1 : 0, 1);
     if (check_result.empty()) return;
     if (!SameContent(check_result, request.source)) {
-      platform_.dialogs.MsgBox(kCrcError);
+      platform_.dialogs.MsgBox(engine::kCrcErrorText);
       return;
     }
     verified = true;
