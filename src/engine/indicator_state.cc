@@ -110,8 +110,10 @@ void IndicatorState::Timer_Process_Timer(ProcessingState& state) {
 void IndicatorState::ClearProgress() {
   values_.progress_bar = 0;
   values_.progress_bar_aes = 0;
-  values_.label_percents = "0";
-  values_.label_time = kZeroTime;
+  // Move-assigned: GCC 12 at -O3 misreads a literal assignment here
+  // (-Wrestrict false alarm).
+  values_.label_percents = std::string("0");
+  values_.label_time = std::string(kZeroTime);
 }
 
 void IndicatorState::Reset() {

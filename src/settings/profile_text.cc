@@ -134,7 +134,8 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     }
   }
 
-  std::string section_line = "[" + std::string(Trim(section)) + "]";
+  std::string section_line(1, '[');
+  section_line.append(Trim(section)).push_back(']');
   std::string key_line = std::string(Trim(key)) + "=" + std::string(value);
 
   SectionRange range = FindSection(lines, section);
