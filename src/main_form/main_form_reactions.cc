@@ -20,12 +20,6 @@ constexpr char kTwoIndicators[] = "Индикаторы работы";
 constexpr int kUpperBarTop = 3360;
 constexpr int kLowerBarTop = 3960;
 
-// The extension of `name` in upper case: what follows its last "." (in the
-// whole text, folders included), empty when there is no ".".
-QString UpperExtension(const QString& name) {
-  return QString::fromStdString(util::Get_Extension(name.toStdString())[0]).toUpper();
-}
-
 }  // namespace
 
 void Main_form::Command_run_Click() {
@@ -119,7 +113,7 @@ void Main_form::Method_combo_Click() {
 }
 
 void Main_form::DropSourceIfZlm(bool is_zlm) {
-  const bool source_is_zlm = UpperExtension(controls_.File_source->text()) == "ZLM";
+  const bool source_is_zlm = util::HasZlmExtension(controls_.File_source->text().toStdString());
   if (source_is_zlm == is_zlm) controls_.File_source->setText("");
 }
 

@@ -62,10 +62,6 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
   return out.append(text, pos);
 }
 
-bool IsZlm(const std::string& extension) {
-  return QString::fromStdString(extension).toUpper() == "ZLM";
-}
-
 // A folder of our own under `parent` (ending in "/"), readable by its owner
 // only, removed with everything in it when the object goes.
 class PrivateFolder {
@@ -223,7 +219,7 @@ RunCommand::Outcome RunCommand::Prepare(Request& request, int& step) {
   if (c.Method_combo->isChecked()) request.Method = 3;
 
   step = 10;
-  const bool zlm = IsZlm(util::Get_Extension(request.source)[0]);
+  const bool zlm = util::HasZlmExtension(request.source);
   if (request.type_work == engine::kEncode && zlm) return Stop(kAlreadyEncoded);
   if (request.type_work == engine::kDecode && !zlm) return Stop(kNotEncoded);
 

@@ -1,5 +1,8 @@
 #include "util/file_functions.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/error_trap.h"
 
 namespace zelmar::util {
@@ -8,6 +11,15 @@ std::array<std::string, 2> Get_Extension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {"", std::string(name)};
   return {std::string(name.substr(dot + 1)), std::string(name.substr(0, dot))};
+}
+
+bool HasZlmExtension(std::string_view name) {
+  const std::string extension = Get_Extension(name)[0];
+  constexpr std::string_view kZlm = "zlm";
+  return extension.size() == kZlm.size() &&
+         std::equal(extension.begin(), extension.end(), kZlm.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
 void FSO_Delete(platform::FileSystem& fs, platform::Dialogs& dialogs, const std::string& path) {

@@ -17,6 +17,10 @@ namespace zelmar::util {
 // a dot in a folder name counts. Never fails; letter case is kept.
 std::array<std::string, 2> Get_Extension(std::string_view name);
 
+// True when Get_Extension(name)'s extension is "ZLM" in any letter case:
+// the name of an encoded file.
+bool HasZlmExtension(std::string_view name);
+
 // Deletes the file at `path` when one exists (a folder does not count; a
 // read-only file is deleted too). A missing file is not an error. A file
 // that cannot be deleted is reported through `dialogs` as an error of

@@ -34,6 +34,16 @@ TEST(GetExtensionTest, SplitsAtTheLastDot) {
   }
 }
 
+TEST(HasZlmExtensionTest, AnyLetterCaseOfTheLastExtension) {
+  EXPECT_TRUE(HasZlmExtension("report.zlm"));
+  EXPECT_TRUE(HasZlmExtension("/x/report.ZlM"));
+  EXPECT_TRUE(HasZlmExtension("archive.tar.ZLM"));
+  EXPECT_FALSE(HasZlmExtension("report.zlmx"));
+  EXPECT_FALSE(HasZlmExtension("zlm"));
+  EXPECT_FALSE(HasZlmExtension("/x.zlm/readme"));
+  EXPECT_FALSE(HasZlmExtension(""));
+}
+
 class FsoDeleteTest : public ::testing::Test {
  protected:
   testing::TempDir dir_;
