@@ -7,7 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl1-mesa-dev
   libmcrypt-dev libcups2-dev
-  xvfb xauth poppler-utils openssl fonts-liberation time
+  xvfb xauth x11-utils openbox xdotool poppler-utils openssl fonts-liberation time
+  qt6-translations-l10n libzxcvbn-dev desktop-file-utils shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do
