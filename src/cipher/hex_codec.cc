@@ -111,7 +111,13 @@ std::size_t DecodeWide([[maybe_unused]] const char* in, [[maybe_unused]] std::si
 }  // namespace
 
 std::string Str2Hex(std::string_view text) {
-  std::string hex(2 * text.size(), '\0');
+  std::string hex;
+  Str2Hex(text, hex);
+  return hex;
+}
+
+void Str2Hex(std::string_view text, std::string& hex) {
+  hex.resize(2 * text.size());
   const std::size_t done = EncodeWide(text.data(), text.size(), hex.data());
   char* out = hex.data() + 2 * done;
   for (const char c : text.substr(done)) {
@@ -120,7 +126,6 @@ std::string Str2Hex(std::string_view text) {
     out[1] = kDigitPairs[2 * b + 1];
     out += 2;
   }
-  return hex;
 }
 
 std::string Hex2Str(std::string_view text) {

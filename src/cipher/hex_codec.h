@@ -11,6 +11,10 @@ namespace zelmar::cipher {
 // Never throws but for memory.
 std::string Str2Hex(std::string_view text);
 
+// The same digits into `hex`, replacing its content and reusing its
+// storage. text must not overlap hex. Never throws but for memory.
+void Str2Hex(std::string_view text, std::string& hex);
+
 // One byte for each pair of characters of text, read as a hexadecimal
 // number: digits 0-9, A-F and a-f; reading stops at the first character that
 // is not a digit, so "1G" gives 0x01 and a pair that does not start with a
