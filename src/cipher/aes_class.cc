@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "cipher/cipher_path.h"
+#include "cipher/wide_rounds.h"
 #include "platform/run_error.h"
 
 namespace zelmar::cipher {
@@ -97,6 +99,19 @@ void RunRoundsFor(int Nb, const std::uint32_t* keys, int rounds, const std::uint
     case 6:
       return RunRounds<6, Inverse>(keys, rounds, in, out, blocks);
     case 8:
+#if defined(__x86_64__) || defined(__i386__)
+      // Only the framing's width (8 words, 14 rounds) has instruction code.
+      switch (ActiveCipherPath()) {
+        case CipherPath::kVaes512:
+          return Inverse ? wide::DecryptVaes512(keys, in, out, blocks)
+                         : wide::EncryptVaes512(keys, in, out, blocks);
+        case CipherPath::kAesNi:
+          return Inverse ? wide::DecryptAesNi(keys, in, out, blocks)
+                         : wide::EncryptAesNi(keys, in, out, blocks);
+        case CipherPath::kPortable:
+          break;
+      }
+#endif
       return RunRounds<8, Inverse>(keys, rounds, in, out, blocks);
     default:
       return;  // not keyed yet
