@@ -1,6 +1,8 @@
 // The cipher on the pieces the cipher stages hand it (10000 bytes), in bytes
 // of plaintext per second, next to libmcrypt's Rijndael-256 in ECB mode over
-// the same framed bytes as the peer.
+// the same framed bytes as the peer. Everything whose speed depends on the
+// instruction path runs once per path this processor has, named
+// .../portable, .../aesni, .../vaes512, so one run compares them.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,7 +12,10 @@
 
 #include "cipher/aes_class.h"
 #include "cipher/aes_functions.h"
+#include "cipher/cipher_path.h"
 #include "cipher/framing.h"
+#include "cipher/line_decoder.h"
+#include "cipher/line_encoder.h"
 #include "mcrypt_ecb.h"
 
 namespace zelmar::cipher {
@@ -43,7 +48,6 @@ void BM_EncryptData(benchmark::State& state) {
   }
   Processed(state);
 }
-BENCHMARK(BM_EncryptData);
 
 void BM_DecryptData(benchmark::State& state) {
   const std::vector<std::uint8_t> cipher =
@@ -54,35 +58,30 @@ void BM_DecryptData(benchmark::State& state) {
   }
   Processed(state);
 }
-BENCHMARK(BM_DecryptData);
 
 void BM_StrEncryptStr2Hex(benchmark::State& state) {
   const std::string piece = Piece();
   for (auto _ : state) benchmark::DoNotOptimize(Str2Hex(strEncrypt(piece, kPassword)));
   Processed(state);
 }
-BENCHMARK(BM_StrEncryptStr2Hex);
 
 void BM_Hex2StrStrDecrypt(benchmark::State& state) {
   const std::string line = Str2Hex(strEncrypt(Piece(), kPassword));
   for (auto _ : state) benchmark::DoNotOptimize(strDecrypt(Hex2Str(line), kPassword));
   Processed(state);
 }
-BENCHMARK(BM_Hex2StrStrDecrypt);
 
 void BM_Str2Hex(benchmark::State& state) {
   const std::string cipher = strEncrypt(Piece(), kPassword);
   for (auto _ : state) benchmark::DoNotOptimize(Str2Hex(cipher));
   Processed(state);
 }
-BENCHMARK(BM_Str2Hex);
 
 void BM_Hex2Str(benchmark::State& state) {
   const std::string line = Str2Hex(strEncrypt(Piece(), kPassword));
   for (auto _ : state) benchmark::DoNotOptimize(Hex2Str(line));
   Processed(state);
 }
-BENCHMARK(BM_Hex2Str);
 
 // The parts of the cost: the key schedule, and the rounds alone.
 void BM_Gkey(benchmark::State& state) {
@@ -93,7 +92,6 @@ void BM_Gkey(benchmark::State& state) {
     benchmark::DoNotOptimize(aes.DecryptionKeys().data());
   }
 }
-BENCHMARK(BM_Gkey);
 
 template <bool kDecrypt>
 void BM_Blocks(benchmark::State& state) {
@@ -110,8 +108,71 @@ void BM_Blocks(benchmark::State& state) {
   }
   Processed(state);
 }
-BENCHMARK(BM_Blocks<false>)->Name("BM_EncryptBlocks");
-BENCHMARK(BM_Blocks<true>)->Name("BM_DecryptBlocks");
+
+// The cipher stages' own per-piece work, keyed once per password.
+void BM_LineEncoder(benchmark::State& state) {
+  const std::string piece = Piece();
+  LineEncoder encoder(kPassword);
+  std::string line;
+  for (auto _ : state) {
+    encoder.Encode(piece, line);
+    benchmark::DoNotOptimize(line.data());
+  }
+  Processed(state);
+}
+
+void BM_LineDecoder(benchmark::State& state) {
+  const std::string line = Str2Hex(strEncrypt(Piece(), kPassword));
+  LineDecoder decoder(kPassword);
+  std::string piece;
+  for (auto _ : state) {
+    if (!decoder.Decode(line, piece)) state.SkipWithError("line refused");
+    benchmark::DoNotOptimize(piece.data());
+  }
+  Processed(state);
+}
+
+void BM_StrictHex2Str(benchmark::State& state) {
+  const std::string line = Str2Hex(strEncrypt(Piece(), kPassword));
+  std::string bytes;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(StrictHex2Str(line, bytes));
+  }
+  Processed(state);
+}
+
+// Registers each path-dependent benchmark once per available path; the
+// path is forced for the whole of its run.
+const bool kRegistered = [] {
+  const struct {
+    const char* name;
+    void (*run)(benchmark::State&);
+  } benches[] = {
+      {"BM_EncryptBlocks", BM_Blocks<false>},
+      {"BM_DecryptBlocks", BM_Blocks<true>},
+      {"BM_EncryptData", BM_EncryptData},
+      {"BM_DecryptData", BM_DecryptData},
+      {"BM_LineEncoder", BM_LineEncoder},
+      {"BM_LineDecoder", BM_LineDecoder},
+      {"BM_StrEncryptStr2Hex", BM_StrEncryptStr2Hex},
+      {"BM_Hex2StrStrDecrypt", BM_Hex2StrStrDecrypt},
+      {"BM_Str2Hex", BM_Str2Hex},
+      {"BM_Hex2Str", BM_Hex2Str},
+      {"BM_StrictHex2Str", BM_StrictHex2Str},
+      {"BM_Gkey", BM_Gkey},
+  };
+  for (const auto& bench : benches) {
+    for (CipherPath path : {CipherPath::kPortable, CipherPath::kAesNi, CipherPath::kVaes512}) {
+      if (!CipherPathAvailable(path)) continue;
+      const std::string name = std::string(bench.name) + "/" + CipherPathName(path);
+      benchmark::RegisterBenchmark(name.c_str(), [run = bench.run, path](benchmark::State& state) {
+        ScopedCipherPath use(path);
+        run(state);
+      });
+    }
+  }
+  return true;
+}();
 
 // The peer: libmcrypt over the framed length of a piece, keyed once.
 std::vector<std::uint8_t> McryptKey() {

@@ -137,6 +137,12 @@ void AES_Class::Gkey(int Nb, int Nk, std::span<const std::uint8_t> key) {
   }
 
   const int n = ScheduleWords();
+#if defined(__x86_64__) || defined(__i386__)
+  if (Nb == 8 && Nk == 8 && ActiveCipherPath() != CipherPath::kPortable) {
+    wide::ExpandKeyAesNi(key.data(), encryption_keys_.data(), decryption_keys_.data());
+    return;
+  }
+#endif
   auto& ek = encryption_keys_;
   for (int i = 0; i < Nk; ++i) ek[i] = PackFrom(key, 4 * i);
   // Each pass derives the next Nk words: the first through RotWord

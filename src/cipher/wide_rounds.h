@@ -27,6 +27,13 @@ void EncryptAesNi(const std::uint32_t* keys, const std::uint8_t* in, std::uint8_
 void DecryptAesNi(const std::uint32_t* keys, const std::uint8_t* in, std::uint8_t* out,
                   std::size_t blocks);
 
+// The key schedule of a 32-byte key for 32-byte blocks: the 120 words of
+// AES_Class::EncryptionKeys() into encryption_keys and of DecryptionKeys()
+// into decryption_keys, from the key generation and InvMixColumns
+// instructions. Needs AES-NI (both instruction paths have it).
+void ExpandKeyAesNi(const std::uint8_t* key, std::uint32_t* encryption_keys,
+                    std::uint32_t* decryption_keys);
+
 void EncryptVaes512(const std::uint32_t* keys, const std::uint8_t* in, std::uint8_t* out,
                     std::size_t blocks);
 void DecryptVaes512(const std::uint32_t* keys, const std::uint8_t* in, std::uint8_t* out,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
@@ -138,6 +139,28 @@ TEST(CipherPaths, AgreeWithLibmcryptOnManyBlocksPerCall) {
         aes.DecryptBlocks(ours);
         ASSERT_TRUE(std::equal(ours.begin(), ours.end(), plain.begin())) << blocks;
       }
+    }
+  }
+}
+
+TEST(CipherPaths, KeySchedulesMatchThePortableOne) {
+  std::mt19937 rng(11);
+  for (int i = 0; i < 50; ++i) {
+    const Bytes key = RandomBytes(rng, 32);
+    AES_Class portable;
+    {
+      ScopedCipherPath use(CipherPath::kPortable);
+      portable.Gkey(8, 8, key);
+    }
+    for (CipherPath path : AvailablePaths()) {
+      ScopedCipherPath use(path);
+      AES_Class aes;
+      aes.Gkey(8, 8, key);
+      ASSERT_TRUE(std::ranges::equal(aes.EncryptionKeys(), portable.EncryptionKeys()))
+          << CipherPathName(path) << " key " << ToHex(key);
+      ASSERT_TRUE(std::ranges::equal(aes.DecryptionKeys(), portable.DecryptionKeys()))
+          << CipherPathName(path) << " key " << ToHex(key);
+      ASSERT_EQ(aes.Rounds(), 14);
     }
   }
 }

@@ -16,8 +16,8 @@ namespace {
 using testing::AsBytes;
 using testing::Bytes;
 using testing::RandomBytes;
-using zelmar::testing::FakeDialogs;
 using testing::ToHex;
+using zelmar::testing::FakeDialogs;
 
 // The framed plaintext behind a ciphertext, decrypted block by block with
 // the password's key but not unframed.
