@@ -13,8 +13,8 @@ namespace zelmar::cipher {
 
 enum class CipherPath {
   kPortable,  // table-driven rounds, scalar hexadecimal codec
-  kAesNi,     // AES-NI rounds on 128-bit registers, SSE hexadecimal codec
-  kVaes512,   // VAES rounds on 512-bit registers (AVX-512), AVX2 hex codec
+  kAesNi,     // AES-NI rounds on 128-bit registers, SSE2 hexadecimal codec
+  kVaes512,   // VAES rounds on 512-bit registers (AVX-512), AVX2 hexadecimal codec
 };
 
 // Whether this processor (and its operating system) runs `path`.

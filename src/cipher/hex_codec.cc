@@ -3,8 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "cipher/cipher_path.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include "cipher/hex_codec_wide.h"
+#define ZELMAR_HEX_AVX2 1
 #endif
 
 namespace zelmar::cipher {
@@ -49,7 +55,7 @@ char PairValue(char first, char second) {
 
 // Writes the digits of in[0 .. n) to out (2 per byte) for as many whole
 // runs of 16 bytes as it can; returns the number of bytes done.
-std::size_t EncodeWide([[maybe_unused]] const char* in, [[maybe_unused]] std::size_t n,
+std::size_t EncodeSse2([[maybe_unused]] const char* in, [[maybe_unused]] std::size_t n,
                        [[maybe_unused]] char* out) {
   std::size_t done = 0;
 #if defined(__SSE2__)
@@ -76,7 +82,7 @@ std::size_t EncodeWide([[maybe_unused]] const char* in, [[maybe_unused]] std::si
 // Decodes runs of 8 pairs from in to out while every character of a run is
 // a hexadecimal digit; returns the number of pairs done. The caller decodes
 // the rest, including the run that held a non-digit, by the pair rule.
-std::size_t DecodeWide([[maybe_unused]] const char* in, [[maybe_unused]] std::size_t pairs,
+std::size_t DecodeSse2([[maybe_unused]] const char* in, [[maybe_unused]] std::size_t pairs,
                        [[maybe_unused]] char* out) {
   std::size_t done = 0;
 #if defined(__SSE2__)
@@ -106,6 +112,28 @@ std::size_t DecodeWide([[maybe_unused]] const char* in, [[maybe_unused]] std::si
   }
 #endif
   return done;
+}
+
+// The vector loops the active path allows, widest first; the portable path
+// takes none, so the scalar loops below do all the work.
+std::size_t EncodeWide(const char* in, std::size_t n, char* out) {
+  const CipherPath path = ActiveCipherPath();
+  if (path == CipherPath::kPortable) return 0;
+  std::size_t done = 0;
+#if defined(ZELMAR_HEX_AVX2)
+  if (path == CipherPath::kVaes512) done = wide::EncodeHexAvx2(in, n, out);
+#endif
+  return done + EncodeSse2(in + done, n - done, out + 2 * done);
+}
+
+std::size_t DecodeWide(const char* in, std::size_t pairs, char* out) {
+  const CipherPath path = ActiveCipherPath();
+  if (path == CipherPath::kPortable) return 0;
+  std::size_t done = 0;
+#if defined(ZELMAR_HEX_AVX2)
+  if (path == CipherPath::kVaes512) done = wide::DecodeHexAvx2(in, pairs, out);
+#endif
+  return done + DecodeSse2(in + 2 * done, pairs - done, out + done);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "cipher/aes_class.h"
+#include "cipher/hex_codec.h"
 #include "cipher/line_encoder.h"
 #include "cipher/wide_round_masks.h"
 #include "mcrypt_ecb.h"
@@ -161,6 +163,58 @@ TEST(CipherPaths, KeySchedulesMatchThePortableOne) {
       ASSERT_TRUE(std::ranges::equal(aes.DecryptionKeys(), portable.DecryptionKeys()))
           << CipherPathName(path) << " key " << ToHex(key);
       ASSERT_EQ(aes.Rounds(), 14);
+    }
+  }
+}
+
+// The hexadecimal value of c (either case), or -1.
+int DigitOf(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Hex2Str's pair rule, written out plainly: reading stops at the first
+// non-digit.
+std::string LenientReference(std::string_view hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = DigitOf(hex[i]);
+    const int low = i + 1 < hex.size() ? DigitOf(hex[i + 1]) : -1;
+    bytes.push_back(static_cast<char>(high < 0 ? 0 : low < 0 ? high : high * 16 + low));
+  }
+  return bytes;
+}
+
+// Lengths across the vector runs (16 and 32 bytes) and their tails; a
+// character next to the digit ranges at every position of a line.
+TEST(CipherPaths, HexCodecAgreesOnEveryPath) {
+  std::mt19937 rng(9);
+  for (CipherPath path : AvailablePaths()) {
+    SCOPED_TRACE(CipherPathName(path));
+    ScopedCipherPath use(path);
+    for (std::size_t n = 0; n <= 130; ++n) {
+      const Bytes bytes = RandomBytes(rng, n);
+      const std::string text(bytes.begin(), bytes.end());
+      const std::string hex = Str2Hex(text);
+      ASSERT_EQ(hex, ToHex(bytes)) << n;
+      std::string lower = hex;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::string strict;
+      ASSERT_TRUE(StrictHex2Str(lower, strict) && strict == text) << n;
+      ASSERT_EQ(Hex2Str(hex), text) << n;
+    }
+    const Bytes bytes = RandomBytes(rng, 100);
+    const std::string line = Str2Hex(std::string(bytes.begin(), bytes.end()));
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      for (char c : {'/', ':', '@', 'G', '`', 'g', ' ', '\0', '\xB0', '\xC1', '\xE1'}) {
+        std::string damaged = line;
+        damaged[at] = c;
+        std::string strict;
+        ASSERT_FALSE(StrictHex2Str(damaged, strict)) << at << " " << int(c);
+        ASSERT_EQ(Hex2Str(damaged), LenientReference(damaged)) << at << " " << int(c);
+      }
     }
   }
 }
