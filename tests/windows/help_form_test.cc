@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "pdf_lines.h"
-#include "print_doubles.h"
 #include "platform/testing/fake_dialogs.h"
+#include "print_doubles.h"
 #include "windows/form_slot.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
@@ -139,6 +139,17 @@ TEST_F(HelpFormTest, ClosingTheShownWindowEnablesTheOwnerAndUnloads) {
   EXPECT_TRUE(second.findChild<QTimer*>("Timer_correct_focus")->isActive());
   slot.Unload();  // hidden: the owner is not touched
   EXPECT_EQ(enabled_, 1);
+}
+
+TEST_F(HelpFormTest, EscapeClosesTheWindowLikeItsCloseBox) {
+  FormSlot<Help_form> slot([this] { return Load(); });
+  Help_form& form = slot.Load();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(form.findChild<QPlainTextEdit*>("Textbox_help"), Qt::Key_Escape);
+  EXPECT_EQ(enabled_, 1);
+  EXPECT_FALSE(slot.IsLoaded());
 }
 
 }  // namespace

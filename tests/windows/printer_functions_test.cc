@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "pdf_lines.h"
-#include "print_doubles.h"
 #include "platform/testing/fake_dialogs.h"
+#include "print_doubles.h"
 #include "windows/cups_default_printer.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
