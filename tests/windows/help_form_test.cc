@@ -60,11 +60,13 @@ TEST(HelpTextTest, QuotesTheProgramsOwnCaptionsForEveryTopic) {
   EXPECT_LT(characters, 4000);
 }
 
-// Printing does not wrap, so every line must fit an A4 page as it stands.
+// Printing does not wrap, so every line must fit an A4 page inside the
+// print margins as it stands.
 TEST(HelpTextTest, EveryLineFitsAPrintedA4Line) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
+  SetPrintMargins(printer);
   const QFontMetrics metrics(SerifFont(12), &printer);
   const int width = printer.pageRect(QPrinter::DevicePixel).toRect().width();
   for (const std::string& line : SplitLines(HelpText())) {
@@ -115,6 +117,7 @@ TEST_F(HelpFormTest, PrintButtonPrintsTheHelpLineByLine) {
   const auto printed = ReadPdfLines(pdf_);
   ASSERT_TRUE(printed.has_value());
   ExpectPrintedLineByLine(*printed, SplitLines(HelpText()));
+  ExpectTextMarginsAtLeast(pdf_, kPrintMarginMillimeters);
   EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
