@@ -3,9 +3,13 @@
 
 #include "app/program.h"
 #include "app/system_services.h"
+#include "app/toolkit_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Without the file the toolkit's own texts stay in English; nothing else
+  // depends on it.
+  zelmar::app::LoadToolkitTranslations(app);
   zelmar::app::SystemServices services;
   zelmar::app::Program program(services.Services(),
                                QCoreApplication::applicationDirPath().toStdString());
