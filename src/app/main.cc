@@ -4,12 +4,14 @@
 #include "app/program.h"
 #include "app/system_services.h"
 #include "app/toolkit_translations.h"
+#include "platform/qt/readable_indicator_style.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // Without the file the toolkit's own texts stay in English; nothing else
   // depends on it.
   zelmar::app::LoadToolkitTranslations(app);
+  zelmar::platform::UseReadableIndicators(app);
   zelmar::app::SystemServices services;
   zelmar::app::Program program(services.Services(),
                                QCoreApplication::applicationDirPath().toStdString());
