@@ -95,24 +95,49 @@ click_at() {
   xdotool mousemove "$px" "$py" click 1
 }
 
+# Ends the processes of the case that ran last and waits for them, so the
+# next case's server starts on a display that is really free.
+stop_case() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null || true; done
+  pids=()
+}
+
 run_case() {
   local size=$1 scale=$2 name="${1}_scale${2}"
   screen_w=${size%x*} screen_h=${size#*x}
   echo "== $size, QT_SCALE_FACTOR=$scale"
-  # The server picks a free display itself, so parallel runs never meet.
-  local display_file="$scratch/display_$name" display
-  Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp > "$display_file" 2> /dev/null &
-  pids+=($!)
-  for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
-  display=$(head -1 "$display_file")
-  export DISPLAY=":$display"
-  for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-  openbox > /dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
-    sleep 0.1
+  # The server picks a free display itself, so parallel runs never meet; a
+  # server or window manager that fails to come up is tried again.
+  local display attempt managed=
+  for attempt in 1 2 3; do
+    local display_file="$scratch/display_${name}_$attempt"
+    Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp > "$display_file" 2> /dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
+    display=$(head -1 "$display_file")
+    export DISPLAY=":$display"
+    for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+    openbox > "$scratch/openbox_$name.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; then
+        managed=yes
+        break
+      fi
+      kill -0 "${pids[-1]}" 2> /dev/null || break
+      sleep 0.1
+    done
+    [[ -n $managed ]] && break
+    echo "  attempt $attempt: Openbox did not start on :$display"
+    cat "$scratch/openbox_$name.log"
+    stop_case
   done
+  if [[ -z $managed ]]; then
+    failures=$((failures + 1))
+    return 0
+  fi
+  echo "  on display :$display"
 
   local folder="$scratch/$name"
   mkdir -p "$folder/program" "$folder/home" "$folder/temp"
@@ -140,10 +165,7 @@ run_case() {
   sleep 0.3
   if ! click_at "$main" 0.9336 0.1105; then
     echo "  the main window's \"Выбрать\" is off the screen: no chooser"
-    kill "$program" 2> /dev/null || true
-    wait "$program" 2> /dev/null || true
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-    pids=()
+    stop_case
     return 0
   fi
   chooser=$(wait_window "Выберите файл для обработки.")
@@ -162,11 +184,7 @@ run_case() {
   xdotool windowactivate --sync "$chooser" key Escape
   wait_gone "Выберите файл для обработки."
 
-  kill "$program" 2> /dev/null || true
-  wait "$program" 2> /dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  pids=()
-  sleep 0.3
+  stop_case
 }
 
 while [[ ${#cases[@]} -ge 2 ]]; do
