@@ -122,8 +122,7 @@ TEST(WindowPlacerTest, WindowLargerThanTheScreenKeepsItsTitleBarOnIt) {
   EXPECT_EQ(big.frameGeometry().topLeft(), Available().topLeft());
 }
 
-// A window shown again after the user moved it is placed again; one the
-// user moves while it stays open is left where it is.
+// Once the window has settled, a move of the user's is left alone.
 TEST(WindowPlacerTest, LeavesAMoveOfTheUsersAlone) {
   Owner owner({300, 300, 600, 400});
   QWidget window;
@@ -133,6 +132,7 @@ TEST(WindowPlacerTest, LeavesAMoveOfTheUsersAlone) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ExpectPlaced(window, owner.window());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowPlacer::Settling(window); }, 10000));
   window.move(20, 30);
   QTest::qWait(50);
   EXPECT_EQ(window.pos(), QPoint(20, 30));

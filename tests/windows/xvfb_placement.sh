@@ -2,7 +2,8 @@
 # Starts the window program's own binary on a virtual X server with a real
 # window manager (Openbox) and checks that what a user meets first lies
 # wholly on the screen, frame and title bar included: the help window of a
-# first start, the chooser, and a message box over the chooser. Runs at
+# first start, the chooser, a message box over the chooser, and the main
+# window at a start whose saved position was on a larger screen. Runs at
 # 1024x768, and with every size doubled (QT_SCALE_FACTOR=2) at 1920x1080
 # and at 1024x768, where the windows are larger than the screen.
 # Screenshots of each state go to OUTPUT_DIR when ImageMagick's import is
@@ -183,6 +184,26 @@ run_case() {
   wait_gone "Шифратор Зельмара v.1.4 ZUREV"
   xdotool windowactivate --sync "$chooser" key Escape
   wait_gone "Выберите файл для обработки."
+
+  # Closed, the program saves its settings; a position saved on a larger
+  # screen is not applied at the next start: the window opens centred.
+  xdotool windowactivate --sync "$main" key alt+F4
+  wait "$program" || true
+  local settings="$folder/program/Settings.ini"
+  if [[ ! -s $settings ]]; then
+    echo "  FAIL: no settings were saved"
+    failures=$((failures + 1))
+    stop_case
+    return 0
+  fi
+  sed -i 's/^Form_Left=.*/Form_Left=19500\r/; s/^Form_Top=.*/Form_Top=9000\r/' "$settings"
+  HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" TEMP="$folder/temp" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$folder/program/zelmar" &
+  pids+=($!)
+  main=$(wait_window "$main_title")
+  sleep 1
+  check_on_screen "$main" "$main_title (restored)"
+  shoot "${name}_restored"
 
   stop_case
 }

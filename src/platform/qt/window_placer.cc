@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 namespace zelmar::platform {
 namespace {
@@ -18,6 +19,10 @@ namespace {
 // for a window manager to map the window and report its frame, short
 // enough never to undo a move of the user's.
 constexpr int kSettleMilliseconds = 2000;
+// How often, while settling, a window that something else moved is placed
+// again; a bound, so the placer never fights a window manager that
+// insists.
+constexpr int kMostCorrections = 5;
 // Title bar room besides the title: an icon and up to three buttons
 // (iconify, maximize, close), each about a line of the title font square,
 // plus the padding around the title.
@@ -111,12 +116,18 @@ void WindowPlacer::Watch(QWidget* window, Placement placement, QWidget* owner) {
   new WindowPlacer(window, placement, owner);
 }
 
+bool WindowPlacer::Settling(const QWidget& window) {
+  const auto* placer = window.findChild<WindowPlacer*>(QString(), Qt::FindDirectChildrenOnly);
+  return placer != nullptr && placer->settling_;
+}
+
 void WindowPlacer::StartSettling() {
   if (owner_ != nullptr) owner_->removeEventFilter(this);
   owner_ = fixed_owner_ != nullptr ? fixed_owner_.data() : FindOwner(*window_);
   if (owner_ != nullptr && placement_ == Placement::kOverOwner) owner_->installEventFilter(this);
   settling_ = true;
   frame_known_ = false;
+  corrections_ = 0;
   const int generation = ++settle_generation_;
   QTimer::singleShot(kSettleMilliseconds, this, [this, generation] {
     if (generation != settle_generation_) return;
@@ -156,6 +167,16 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
       settling_ = false;
       break;
+    case QEvent::Move:
+      // Something else (the window manager placing it its own way, the
+      // toolkit) moved the window while it settles: placed again.
+      if (settling_ && frame_known_ && corrections_ < kMostCorrections) {
+        const QPoint before = window_->pos();
+        Place();
+        if (window_->pos() != before) ++corrections_;
+        break;
+      }
+      [[fallthrough]];
     default:
       if (settling_ && !frame_known_ && FrameKnown(*window_)) {
         frame_known_ = true;

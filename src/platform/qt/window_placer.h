@@ -4,8 +4,10 @@
 // A window manager tells the frame (title bar and borders) around a window
 // only after the window is mapped, so a window is placed when it is shown
 // with an estimated frame and placed once more as soon as the real frame is
-// known. Only the first moments after a show are watched: a window the user
-// moves afterwards stays where the user put it.
+// known, and again when something else moves it in those first moments
+// (some window managers place a window their own way after mapping it).
+// Only the first moments after a show are watched: a window the user moves
+// afterwards stays where the user put it.
 #pragma once
 
 #include <QObject>
@@ -39,6 +41,11 @@ class WindowPlacer : public QObject {
   static void Watch(QWidget* window, Placement placement = Placement::kOverOwner,
                     QWidget* owner = nullptr);
 
+  // Whether `window` is watched and was shown a moment ago, so that a move
+  // of it (by the window manager, say) is still answered by placing it
+  // again; for tests.
+  static bool Settling(const QWidget& window);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +60,7 @@ class WindowPlacer : public QObject {
   QPointer<QWidget> owner_;  // the owner found at the last show
   bool settling_ = false;
   bool frame_known_ = false;
+  int corrections_ = 0;
   int settle_generation_ = 0;
 };
 
