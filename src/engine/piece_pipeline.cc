@@ -9,16 +9,21 @@
 namespace zelmar::engine {
 namespace {
 
-// Blocks every blockable signal in the calling thread for its lifetime, so
-// that threads started meanwhile inherit the blocked set; the caller's own
-// mask comes back afterwards. An interrupt (the command line's cancel) thus
-// always lands on the caller's thread.
+// Blocks the asynchronous signals in the calling thread for its lifetime,
+// so that threads started meanwhile inherit the blocked set; the caller's
+// own mask comes back afterwards. An interrupt (the command line's cancel)
+// thus always lands on the caller's thread, and a write past a file-size
+// limit on a worker fails with an error instead of ending the program.
+// Faults stay deliverable.
 class SignalsBlocked {
  public:
   SignalsBlocked() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &saved_);
+    sigset_t blocked;
+    sigfillset(&blocked);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT}) {
+      sigdelset(&blocked, fault);
+    }
+    pthread_sigmask(SIG_SETMASK, &blocked, &saved_);
   }
   ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
   SignalsBlocked(const SignalsBlocked&) = delete;
