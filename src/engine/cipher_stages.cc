@@ -54,20 +54,6 @@ bool AcceptHeader(Job& job, const CipherHeader& header) {
   return true;
 }
 
-// Rethrows the exception being handled, after the batches in flight have
-// been written: when one of them failed to be written, that error is the
-// one reported, as a run on one thread would have met it first.
-template <typename Batch>
-[[noreturn]] void RethrowAfterInFlight(BatchPipeline<Batch>& pipeline, platform::ErrorTrap& trap,
-                                       int write_step) {
-  const std::exception_ptr error = std::current_exception();
-  const int step = trap.step;
-  trap.step = write_step;
-  pipeline.Drain();
-  trap.step = step;
-  std::rethrow_exception(error);
-}
-
 // Pieces of the input on their way to becoming lines of the layout.
 struct EncodeBatch {
   // Pieces back to back, each piece_len long but the input's last.
@@ -212,60 +198,61 @@ StageOutcome CipherDecodeStage(Job& job) {
     while (accepted && pipeline && !pipeline->Empty()) accepted = settle_oldest();
     return accepted;
   };
-  for (;;) {
-    trap.step = kDecodeAtEnd;
-    if (reader.EndOfFile()) break;
-    if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
-    trap.step = kDecodeRead;
-    if (!header) {
-      reader.ReadLine(line);
-      if (line.size() > kMaxCipherLineLength) return StageOutcome::kFailed;
-      if (!decoder.Decode(line, piece)) return StageOutcome::kFailed;
-      trap.step = kDecodeHeader;
-      header = ParseCipherHeader(piece);
-      if (!AcceptHeader(job, *header)) return StageOutcome::kFailed;
-      const auto piece_len = static_cast<std::size_t>(job.cipher_piece_len);
-      pipeline.emplace(kBatchesInFlight, DecodeTransform(decoder, piece_len),
-                       [&writer](DecodeBatch& batch, const std::atomic<bool>& stopping) {
-                         WriteDecoded(writer, batch, stopping);
-                       });
-    } else {
-      if (filling == nullptr) {
-        if (pipeline->Full() && !settle_oldest()) return StageOutcome::kFailed;
-        filling = &pipeline->Free();
-        filling->text.clear();
-        filling->lines.clear();
-      }
+  try {
+    for (;;) {
+      trap.step = kDecodeAtEnd;
+      if (reader.EndOfFile()) break;
+      if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
       trap.step = kDecodeRead;
-      const std::size_t before = filling->text.size();
-      try {
-        reader.AppendLine(filling->text);
-      } catch (...) {
-        // What a run on one thread would have met first: a rejected or
-        // unwritable earlier line.
-        const std::exception_ptr error = std::current_exception();
-        if (!settle_all()) return StageOutcome::kFailed;
+      if (!header) {
+        reader.ReadLine(line);
+        if (line.size() > kMaxCipherLineLength) return StageOutcome::kFailed;
+        if (!decoder.Decode(line, piece)) return StageOutcome::kFailed;
+        trap.step = kDecodeHeader;
+        header = ParseCipherHeader(piece);
+        if (!AcceptHeader(job, *header)) return StageOutcome::kFailed;
+        const auto piece_len = static_cast<std::size_t>(job.cipher_piece_len);
+        pipeline.emplace(kBatchesInFlight, DecodeTransform(decoder, piece_len),
+                         [&writer](DecodeBatch& batch, const std::atomic<bool>& stopping) {
+                           WriteDecoded(writer, batch, stopping);
+                         });
+      } else {
+        if (filling == nullptr) {
+          if (pipeline->Full() && !settle_oldest()) return StageOutcome::kFailed;
+          filling = &pipeline->Free();
+          filling->text.clear();
+          filling->lines.clear();
+        }
         trap.step = kDecodeRead;
-        std::rethrow_exception(error);
-      }
-      const std::size_t size = filling->text.size() - before;
-      if (size > kMaxCipherLineLength) {
-        settle_all();
-        return StageOutcome::kFailed;
-      }
-      if (size > 0) {
-        hex_read += static_cast<std::int64_t>(size);
-        filling->lines.push_back({size, counter - job.cipher_piece_len, hex_read, 0});
-        if (filling->lines.size() == kBatchPieces) {
-          pipeline->Submit();
-          filling = nullptr;
+        const std::size_t before = filling->text.size();
+        reader.AppendLine(filling->text);
+        const std::size_t size = filling->text.size() - before;
+        if (size > kMaxCipherLineLength) {
+          settle_all();
+          return StageOutcome::kFailed;
+        }
+        if (size > 0) {
+          hex_read += static_cast<std::int64_t>(size);
+          filling->lines.push_back({size, counter - job.cipher_piece_len, hex_read, 0});
+          if (filling->lines.size() == kBatchPieces) {
+            pipeline->Submit();
+            filling = nullptr;
+          }
         }
       }
+      counter += job.cipher_piece_len;
     }
-    counter += job.cipher_piece_len;
+    if (filling != nullptr) pipeline->Submit();
+    if (!settle_all()) return StageOutcome::kFailed;
+  } catch (...) {
+    // A run on one thread would have met a rejected or unwritable earlier
+    // line before this error.
+    const std::exception_ptr error = std::current_exception();
+    const int step = trap.step;
+    if (!settle_all()) return StageOutcome::kFailed;
+    trap.step = step;
+    std::rethrow_exception(error);
   }
-  if (filling != nullptr) pipeline->Submit();
-  if (!settle_all()) return StageOutcome::kFailed;
   trap.step = kDecodeClose;
   job.indicators.StageEnd(Bar::kCipher);
   reader.Close();
@@ -331,35 +318,42 @@ StageOutcome CipherEncodeStage(Job& job) {
     return true;
   };
 
-  while (slots_read < pieces) {
-    if (pipeline.Full() && !settle_oldest()) return StageOutcome::kFailed;
-    EncodeBatch& batch = pipeline.Free();
-    const std::int64_t pos = slots_read * piece_len + 1;
-    batch.count =
-        static_cast<std::size_t>(std::min<std::int64_t>(kBatchPieces, pieces - slots_read));
-    batch.pieces.resize(static_cast<std::size_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(batch.count) * piece_len, isize - pos + 1)));
-    std::size_t got = 0;
-    for (std::size_t i = 0; i < batch.count; ++i) {
-      trap.step = kEncodeReadYield;
-      if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
-      trap.step = kEncodeRead;
-      try {
+  try {
+    while (slots_read < pieces) {
+      if (pipeline.Full() && !settle_oldest()) return StageOutcome::kFailed;
+      EncodeBatch& batch = pipeline.Free();
+      const std::int64_t pos = slots_read * piece_len + 1;
+      batch.count =
+          static_cast<std::size_t>(std::min<std::int64_t>(kBatchPieces, pieces - slots_read));
+      batch.pieces.resize(static_cast<std::size_t>(std::min<std::int64_t>(
+          static_cast<std::int64_t>(batch.count) * piece_len, isize - pos + 1)));
+      std::size_t got = 0;
+      for (std::size_t i = 0; i < batch.count; ++i) {
+        trap.step = kEncodeReadYield;
+        if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
+        trap.step = kEncodeRead;
         // The whole batch at its first piece, in one call.
         if (i == 0) got = reader.Read(pos, std::span(batch.pieces.data(), batch.pieces.size()));
         // An input that shrank meanwhile would no longer match the header.
         const std::size_t piece_end =
             std::min(batch.pieces.size(), (i + 1) * static_cast<std::size_t>(piece_len));
         if (got < piece_end) throw platform::RunError(platform::ErrorNumber::kInputPastEndOfFile);
-      } catch (...) {
-        RethrowAfterInFlight(pipeline, trap, kEncodeWrite);
       }
+      slots_read += static_cast<std::int64_t>(batch.count);
+      pipeline.Submit();
     }
-    slots_read += static_cast<std::int64_t>(batch.count);
-    pipeline.Submit();
-  }
-  while (!pipeline.Empty()) {
-    if (!settle_oldest()) return StageOutcome::kFailed;
+    while (!pipeline.Empty()) {
+      if (!settle_oldest()) return StageOutcome::kFailed;
+    }
+  } catch (...) {
+    // A run on one thread would have met an unwritable earlier line before
+    // this error.
+    const std::exception_ptr error = std::current_exception();
+    const int step = trap.step;
+    trap.step = kEncodeWrite;
+    pipeline.Drain();
+    trap.step = step;
+    std::rethrow_exception(error);
   }
   if (isize % piece_len == 0) {
     trap.step = kEncodeWriteYield;
