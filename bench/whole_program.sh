@@ -156,12 +156,17 @@ mbs() { awk -v s="$1" -v mib="$SIZE_MIB" 'BEGIN{ if (s > 0) printf "%.0f", mib *
 
 not_met=()
 # Prints one row: label, ours, peer, ratio and the goal; notes a miss.
-row() {  # label ours_seconds peer_seconds goal
-  local r
+row() {  # label ours_seconds peer_seconds goal ("-": none)
+  local r goal="≤ $4" verdict=met
   r=$(ratio "$2" "$3")
-  local verdict=met
-  awk -v r="$r" -v g="$4" 'BEGIN{exit !(r > g)}' && verdict="NOT met" && not_met+=("$1")
-  printf '%-44s %8s %8s %7s  %-6s %s\n' "$1" "$2" "$3" "$r" "≤ $4" "$verdict"
+  if [ "$4" = - ]; then
+    goal=""
+    verdict=""
+  elif awk -v r="$r" -v g="$4" 'BEGIN{exit !(r + 0 > g + 0)}'; then
+    verdict="NOT met"
+    not_met+=("$1")
+  fi
+  printf '%-44s %8s %8s %7s  %-6s %s\n' "$1" "$2" "$3" "$r" "$goal" "$verdict"
 }
 header() {
   printf '\n%-44s %8s %8s %7s  %s\n' "$1" "ours s" "peer s" "ratio" "goal"
@@ -231,8 +236,8 @@ for group in $BENCH_GROUPS; do
       # the window twice over (shown, not held to the goal).
       row "window encode (the click)" "$(median "${inner[win_m2_enc]}")" "$(med m2_enc)" 1.1
       row "window decode (the click)" "$(median "${inner[win_m2_dec]}")" "$(med m2_dec)" 1.1
-      row "window encode (whole process)" "$(med win_m2_enc)" "$(med m2_enc)" inf
-      row "window decode (whole process)" "$(med win_m2_dec)" "$(med m2_dec)" inf
+      row "window encode (whole process)" "$(med win_m2_enc)" "$(med m2_enc)" -
+      row "window decode (whole process)" "$(med win_m2_dec)" "$(med m2_dec)" -
       times win_m2_enc m2_enc win_m2_dec m2_dec
       echo "  the click alone: encode ${inner[win_m2_enc]}; decode ${inner[win_m2_dec]}"
       ;;

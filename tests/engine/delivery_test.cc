@@ -110,6 +110,53 @@ TEST_F(DeliveryTest, ReplacingATargetShowsItWholeOrNotAtAll) {
   EXPECT_EQ(t_.dir.List(out_), Strings{"r.zlm"});
 }
 
+// Every way a job can fail after the hidden file was made removes it: a
+// cancel, a decoding check, the checksum, the error trap.
+TEST_F(DeliveryTest, EveryFailureRemovesTheHiddenFile) {
+  const std::string content = PseudoRandomBytes(25000, 8);
+  WriteAll(src_ + "f.bin", content);
+  const std::string m1 = Run(kEncode, 1, src_ + "f.bin", out_);
+  ASSERT_EQ(::rename(m1.c_str(), (out_ + "m1.zlm").c_str()), 0);
+  const std::string m2 = Run(kEncode, 2, src_ + "f.bin", out_);
+  std::string damaged = ReadAll(out_ + "m1.zlm");
+  damaged[100] = static_cast<char>(damaged[100] ^ 1);
+  WriteAll(out_ + "damaged.zlm", damaged);
+  WriteAll(out_ + "mismatch.zlm", "abc|.txt\\294\\x\\9\\1");  // field 2 not a number
+  const struct {
+    const char* what;
+    std::int16_t type_work;
+    std::int16_t method;
+    std::string source;
+    long cancel_at;
+    std::string password;
+    std::string message;
+  } cases[] = {
+      {"cancel encoding", kEncode, 1, src_ + "f.bin", 2, kPassword, test_messages::kCancelled},
+      {"cancel decoding", kDecode, 2, m2, 2, kPassword, test_messages::kCancelled},
+      {"wrong password", kDecode, 2, m2, 0, "other", test_messages::kDecodingFailed},
+      {"checksum", kDecode, 1, out_ + "damaged.zlm", 0, kPassword, test_messages::kCrcError},
+      {"error trap", kDecode, 1, out_ + "mismatch.zlm", 0, kPassword,
+       "Ошибка функции Process №13, 'Несоответствие типа', строка 21"},
+  };
+  const std::string target = t_.dir.MakeDir("target");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_.dialogs.shown.clear();
+    t_.cancel.requested = false;
+    t_.pump.yields = 0;
+    t_.pump.cancel_at = c.cancel_at;
+    bool part_seen = false;
+    t_.pump.on_yield = [&](long) {
+      for (const std::string& name : t_.dir.List(target)) part_seen |= IsPartName(name);
+    };
+    EXPECT_EQ(Process(context_, c.type_work, c.password, c.method, c.source, target, 0, 1), "");
+    EXPECT_EQ(t_.dialogs.Texts(), Strings{c.message});
+    EXPECT_EQ(part_seen, t_.pump.yields > 0);
+    EXPECT_EQ(t_.dir.List(target), Strings{});
+    EXPECT_EQ(t_.dir.List(t_.temp_folder), Strings{});
+  }
+}
+
 // A write that fails in the last stage (here: the file-size limit, as a full
 // disk would) is reported through the error trap, and neither the partial
 // result nor any temporary file is left.
