@@ -219,7 +219,7 @@ TEST_F(ProcessTest, RunTimeErrorsAreReportedUnderProcess) {
                      "Ошибка функции Process №9, 'Индекс выходит за пределы допустимого "
                      "диапазона', строка 28",
                      "Ошибка функции Process №53, 'Файл не найден', строка 3",
-                     "Ошибка функции Process №53, 'Файл не найден', строка 11"}));
+                     "Ошибка функции Process №53, 'Файл не найден', строка 5"}));
   EXPECT_EQ(state_.fail_count, 0);
   ExpectNothingLeft(dec_);  // no decoded content left in TEMP either
 }
