@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "platform/error_trap.h"
+#include "platform/qt/window_placer.h"
 #include "platform/run_error.h"
 
 namespace zelmar::windows {
@@ -26,6 +27,7 @@ constexpr auto kPrinterError = static_cast<ErrorNumber>(482);
 
 bool QtPrinterDialog::Choose(QPrinter& printer) {
   QPrintDialog dialog(&printer, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  platform::WindowPlacer::Watch(&dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,11 +3,14 @@
 #include <QCloseEvent>
 
 #include "platform/error_trap.h"
+#include "platform/qt/window_placer.h"
 
 namespace zelmar::windows {
 
 SecondaryWindow::SecondaryWindow(std::function<void()> enable_owner, platform::Dialogs& dialogs)
-    : enable_owner_(std::move(enable_owner)), dialogs_(dialogs) {}
+    : enable_owner_(std::move(enable_owner)), dialogs_(dialogs) {
+  platform::WindowPlacer::Watch(this);
+}
 
 void SecondaryWindow::Unload() {
   if (unloaded_) return;
