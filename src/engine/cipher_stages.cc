@@ -114,6 +114,7 @@ class DecodeTransform {
 
   void operator()(DecodeBatch& batch, const std::atomic<bool>& stopping) {
     batch.pieces.clear();
+    batch.pieces.reserve(batch.lines.size() * piece_len_);
     batch.accepted = 0;
     if (rejected_) return;
     std::size_t at = 0;
@@ -220,6 +221,7 @@ StageOutcome CipherDecodeStage(Job& job) {
         if (filling == nullptr) {
           if (pipeline->Full() && !settle_oldest()) return StageOutcome::kFailed;
           filling = &pipeline->Free();
+          filling->text.reserve(kBatchPieces * (kMaxCipherLineLength + 1));
           filling->text.clear();
           filling->lines.clear();
         }
