@@ -59,8 +59,9 @@ struct EncodeBatch {
   // Pieces back to back, each piece_len long but the input's last.
   std::string pieces;
   std::size_t count = 0;
-  // Their lines, each followed by "\r\n" (the transform's).
-  std::string lines;
+  // Their lines, each followed by "\r\n", in the first `count` (the
+  // transform's; their storage is reused batch after batch).
+  std::vector<std::string> lines;
 };
 
 // Lines of the layout on their way back to pieces of content.
@@ -87,20 +88,19 @@ class EncodeTransform {
       : encoder_(&encoder), piece_len_(piece_len) {}
 
   void operator()(EncodeBatch& batch, const std::atomic<bool>& stopping) {
-    batch.lines.clear();
+    if (batch.lines.size() < batch.count) batch.lines.resize(batch.count);
     const std::string_view pieces(batch.pieces);
-    for (std::size_t at = 0; at < pieces.size(); at += piece_len_) {
+    for (std::size_t i = 0; i < batch.count; ++i) {
       if (stopping) return;
-      encoder_->Encode(pieces.substr(at, piece_len_), line_);
-      batch.lines.append(line_);
-      batch.lines.append("\r\n");
+      std::string& line = batch.lines[i];
+      encoder_->Encode(pieces.substr(i * piece_len_, piece_len_), line);
+      line.append("\r\n");
     }
   }
 
  private:
   cipher::LineEncoder* encoder_;
   std::size_t piece_len_;
-  std::string line_;
 };
 
 // Deciphers and checks every line of a batch, with the one decoder. Only
@@ -114,6 +114,7 @@ class DecodeTransform {
 
   void operator()(DecodeBatch& batch, const std::atomic<bool>& stopping) {
     batch.pieces.clear();
+    batch.pieces.reserve(batch.lines.size() * piece_len_);
     batch.accepted = 0;
     if (rejected_) return;
     std::size_t at = 0;
@@ -220,6 +221,7 @@ StageOutcome CipherDecodeStage(Job& job) {
         if (filling == nullptr) {
           if (pipeline->Full() && !settle_oldest()) return StageOutcome::kFailed;
           filling = &pipeline->Free();
+          filling->text.reserve(kBatchPieces * (kMaxCipherLineLength + 1));
           filling->text.clear();
           filling->lines.clear();
         }
@@ -303,7 +305,9 @@ StageOutcome CipherEncodeStage(Job& job) {
 
   BatchPipeline<EncodeBatch> pipeline(
       kBatchesInFlight, EncodeTransform(encoder, static_cast<std::size_t>(piece_len)),
-      [&writer](EncodeBatch& batch, const std::atomic<bool>&) { writer.WriteLines(batch.lines); });
+      [&writer](EncodeBatch& batch, const std::atomic<bool>&) {
+        writer.WriteLines(std::span(batch.lines.data(), batch.count));
+      });
   // Takes back the oldest batch once written: one yield and progress step
   // per slot it held; false on a cancel.
   const auto settle_oldest = [&] {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,11 +75,11 @@ class TextWriter {
   // Writes `line` followed by "\r\n".
   void WriteLine(std::string_view line);
 
-  // Writes `lines`, text that already holds whole lines each followed by
-  // "\r\n" (what WriteLine would write for them), after what is buffered.
-  // A text as large as the buffer goes to the file in one system call,
-  // without being copied.
-  void WriteLines(std::string_view lines);
+  // Writes `lines` in order after what is buffered, each one a whole line
+  // already followed by "\r\n" (what WriteLine would write for it). They go
+  // to the file as they are, gathered into as few system calls as the
+  // system allows, without being copied.
+  void WriteLines(std::span<const std::string> lines);
 
   void Flush();
   void Close();

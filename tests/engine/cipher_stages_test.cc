@@ -435,6 +435,23 @@ TEST_F(CipherStagesTest, AWriteFailureOnTheWriterThreadGoesThroughTheErrorTrap) 
   EXPECT_EQ(state_.fail_count, 0);
 }
 
+TEST_F(CipherStagesTest, AnInputThatShrinksWhileBatchesAreInFlightEndsInTheErrorTrap) {
+  const std::string source = src_ + "s.bin";
+  WriteAll(source, LargeContent());
+  const std::size_t threads = ThreadCount();
+  // Cut at yield 40, among the second batch's pieces: the third batch's
+  // read comes up short while the first two are with the workers.
+  t_.pump.on_yield = [&](long n) {
+    if (n == 40) std::filesystem::resize_file(source, 400000);
+  };
+  const std::string target = t_.dir.MakeDir("target");
+  EXPECT_EQ(Run(kEncode, 2, source, target), "");
+  EXPECT_EQ(t_.dialogs.Texts(),
+            Strings{"Ошибка функции Process №62, 'Ввод за концом файла', строка 43"});
+  EXPECT_EQ(ThreadCount(), threads);
+  ExpectNothingLeft(target);
+}
+
 // A small tmpfs mounted for the test's lifetime; mounted() is false where
 // the test may not mount (not root, or no mount namespace of its own).
 class SmallTmpfs {

@@ -1,6 +1,6 @@
 // Line reading across buffer refills: every mix of terminators and line
 // lengths reads back the same whatever the buffer's size, and AppendLine
-// gathers lines in one text as a batch does.
+// gathers lines in one text as a batch does; lines written in bulk.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -71,6 +71,24 @@ TEST(TextLinesTest, AppendLineKeepsWhatTheTextHeldAndLimitsEachLineOnItsOwn) {
   EXPECT_EQ(sizes, (Strings{"3", "0", "11", "4"}));
   EXPECT_EQ(text, "kept|abc" + std::string(11, 'x') + "last");
   EXPECT_EQ(text.size(), 5u + 3 + 11 + 4);
+}
+
+TEST(TextLinesTest, WriteLinesFollowsWhatIsBufferedInOrder) {
+  testing::TempDir dir;
+  const std::string path = dir / "t";
+  // More lines than one gathered write takes, of varied lengths.
+  std::vector<std::string> lines;
+  std::string expected = "header\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    lines.push_back(std::string(static_cast<std::size_t>(i % 50), 'a' + i % 26) + "\r\n");
+    expected += lines.back();
+  }
+  TextWriter writer(path, 64);
+  writer.WriteLine("header");
+  writer.WriteLines(lines);
+  writer.WriteLine("tail");
+  writer.Close();
+  EXPECT_TRUE(testing::ReadAll(path) == expected + "tail\r\n");
 }
 
 }  // namespace
