@@ -13,8 +13,11 @@
 namespace zelmar::engine {
 namespace {
 
-// The bytes read and written at a time: whole pieces up to this much.
-constexpr std::int64_t kSwapBlockSize = 1 << 20;
+// The bytes read and written at a time: whole pieces up to this much. Small
+// enough that a block stays in the processor's second-level cache from the
+// read through the exchange to the write, large enough that the system
+// calls cost nothing next to the copies.
+constexpr std::int64_t kSwapBlockSize = 256 * 1024;
 
 // Reads the tail of `input`; nullopt when the file is not a swap layout.
 std::optional<TailRecord> ReadTail(const std::string& input, std::int64_t length) {
