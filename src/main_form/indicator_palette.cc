@@ -16,17 +16,26 @@ std::vector<QWidget*> IndicatorWidgets(const Main_form& form) {
 }
 
 IndicatorPalette::IndicatorPalette(Main_form& form) : QObject(&form), form_(form) {
+  for (QWidget* widget : IndicatorWidgets(form_)) {
+    QPalette own = widget->palette();
+    // Only the colours the window chose for this widget (Label_check's
+    // highlight) are its own; the rest comes from the window.
+    own.setResolveMask(widget->palette().resolveMask());
+    own_palettes_.push_back({widget, own});
+  }
   form_.installEventFilter(this);
   Apply();
 }
 
 void IndicatorPalette::Apply() {
-  QPalette palette = form_.palette();
-  for (int role = 0; role < QPalette::NColorRoles; ++role) {
-    const auto r = static_cast<QPalette::ColorRole>(role);
-    palette.setBrush(QPalette::Disabled, r, palette.brush(QPalette::Active, r));
+  for (const auto& [widget, own] : own_palettes_) {
+    QPalette palette = own.resolve(form_.palette());
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto r = static_cast<QPalette::ColorRole>(role);
+      palette.setBrush(QPalette::Disabled, r, palette.brush(QPalette::Active, r));
+    }
+    widget->setPalette(palette);
   }
-  for (QWidget* widget : IndicatorWidgets(form_)) widget->setPalette(palette);
 }
 
 bool IndicatorPalette::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -44,6 +46,8 @@ class IndicatorPalette : public QObject {
 
  private:
   Main_form& form_;
+  // Each indicator with the palette the window gave it at creation.
+  std::vector<std::pair<QWidget*, QPalette>> own_palettes_;
 };
 
 }  // namespace zelmar::main_form

@@ -27,11 +27,11 @@ class FakePump : public platform::EventPump {
   // while a job runs).
   std::function<void(long yield_number)> on_yield;
   long yields = 0;
-  // WaitUntil calls so far, the yield count at the last one and what its
-  // condition gave when asked once (the fake never waits).
+  // WaitUntil calls so far, the yield count at the last one, and its
+  // condition, kept for the test to ask (the fake never waits).
   long waits = 0;
   long yields_at_wait = -1;
-  bool wait_condition_met = false;
+  std::function<bool()> wait_condition;
 
   void Yield() override {
     ++yields;
@@ -42,7 +42,7 @@ class FakePump : public platform::EventPump {
   void WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds) override {
     ++waits;
     yields_at_wait = yields;
-    wait_condition_met = done();
+    wait_condition = done;
   }
 
  private:
