@@ -37,6 +37,43 @@ constexpr Unit kHourUnit{kHour, "часа", "часов"};
 constexpr Unit kDayUnit{kDay, "дня", "дней"};
 constexpr Unit kYearUnit{kYear, "года", "лет"};
 
+// The Latin key under each Cyrillic letter of the Russian keyboard layout,
+// а..я and А..Я in Windows-1251 order. zxcvbn knows Latin text only: it
+// counts every byte of a Cyrillic letter as a rare symbol, which makes
+// "пароль" look as strong as a random 12-character string. Judged by the
+// keys typed, a Cyrillic password gets the alphabet's real size and the
+// keyboard patterns zxcvbn knows.
+constexpr char kLowerKeys[] = "f,dult;pbqrkvyjghcnea[wxio]sm'.z";
+constexpr char kUpperKeys[] = "F<DULT:PBQRKVYJGHCNEA{WXIO}SM\">Z";
+constexpr unsigned char kCp1251UpperA = 0xC0;
+constexpr unsigned char kCp1251LowerA = 0xE0;
+constexpr unsigned char kCp1251UpperYo = 0xA8;
+constexpr unsigned char kCp1251LowerYo = 0xB8;
+constexpr int kLetters = 32;
+
+// The bytes as zxcvbn is given them: Cyrillic letters as their keys, the
+// rest as UTF-8.
+std::string AsTyped(std::string_view cp1251) {
+  std::string typed;
+  for (const char c : cp1251) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= kCp1251LowerA) {
+      typed += kLowerKeys[byte - kCp1251LowerA];
+    } else if (byte >= kCp1251UpperA) {
+      typed += kUpperKeys[byte - kCp1251UpperA];
+    } else if (byte == kCp1251LowerYo) {
+      typed += '`';
+    } else if (byte == kCp1251UpperYo) {
+      typed += '~';
+    } else {
+      typed += util::Cp1251ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return typed;
+}
+
+static_assert(sizeof(kLowerKeys) - 1 == kLetters && sizeof(kUpperKeys) - 1 == kLetters);
+
 SearchTime RangeOf(double seconds) {
   if (seconds < 1) return SearchTime::kUnderSecond;
   if (seconds < kMinute) return SearchTime::kSeconds;
@@ -53,9 +90,10 @@ std::string About(double seconds, const Unit& unit) {
   return "около " + std::to_string(n) + " " + (one ? unit.one : unit.many);
 }
 
-std::string SearchTimeText(const PasswordStrength& strength) {
-  const double s = strength.search_seconds;
-  switch (strength.range) {
+}  // namespace
+
+std::string SearchTimePhrase(double s) {
+  switch (RangeOf(s)) {
     case SearchTime::kUnderSecond:
       return "меньше секунды";
     case SearchTime::kSeconds:
@@ -74,13 +112,11 @@ std::string SearchTimeText(const PasswordStrength& strength) {
   return "больше тысячи лет";
 }
 
-}  // namespace
-
 PasswordStrength EstimatePasswordStrength(const std::string& cp1251) {
   PasswordStrength strength;
   strength.truncated = cp1251.size() > kKeyBytes;
-  // zxcvbn reads UTF-8 text; it is given what the key is made of.
-  const std::string counted = util::Cp1251ToUtf8(std::string_view(cp1251).substr(0, kKeyBytes));
+  // Only what the key is made of is judged.
+  const std::string counted = AsTyped(std::string_view(cp1251).substr(0, kKeyBytes));
   strength.entropy_bits = counted.empty() ? 0 : ZxcvbnMatch(counted.c_str(), nullptr, nullptr);
   strength.search_seconds = std::exp2(strength.entropy_bits) / kGuessesPerSecond;
   if (counted.empty()) strength.search_seconds = 0;
@@ -93,7 +129,7 @@ std::string PasswordStrengthText(const std::string& utf8) {
   const std::optional<std::string> bytes = PasswordToCp1251(utf8);
   if (!bytes) return kPasswordNotCp1251Text;
   const PasswordStrength strength = EstimatePasswordStrength(*bytes);
-  std::string text = kLead + SearchTimeText(strength) + kRate;
+  std::string text = kLead + SearchTimePhrase(strength.search_seconds) + kRate;
   if (strength.truncated) text += kTruncatedNote;
   return text;
 }

@@ -6,6 +6,10 @@
 // zxcvbn, turns it into the time a search needs at kGuessesPerSecond and
 // says so in one Russian line; it also says plainly when the password is
 // longer than the key, because the bytes past kKeyBytes change nothing.
+// zxcvbn knows Latin text and English words only; Cyrillic letters are
+// judged as the Latin keys they share on the keyboard, which gives them the
+// alphabet's real size (a Russian word is still judged as random letters,
+// so the estimate errs on the strong side for those).
 // The hint only informs: no password is refused for being weak.
 #pragma once
 
@@ -42,8 +46,13 @@ struct PasswordStrength {
 };
 
 // The estimate for a password given as its Windows-1251 bytes; only the
-// first kKeyBytes are judged, as only they reach the key.
+// first kKeyBytes are judged, as only they reach the key. Empty: 0 bits.
 PasswordStrength EstimatePasswordStrength(const std::string& cp1251);
+
+// The search time as the line words it: "меньше секунды", "около 21
+// секунды", "около 5 минут", ... "около 3 лет", "больше тысячи лет". The
+// count is rounded to the nearest whole unit of its range.
+std::string SearchTimePhrase(double seconds);
 
 // The line shown under the password field while a password for encoding is
 // typed, and printed by zelmar-cli: "" for an empty password; the refusal
