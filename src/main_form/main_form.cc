@@ -306,6 +306,10 @@ IndicatorView Main_form::Indicators() const {
 }
 
 void Main_form::keyPressEvent(QKeyEvent* event) {
+  if (!TakesInput()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   if (event->matches(QKeySequence::HelpContents)) {
     event->accept();
     Command_help_Click();

@@ -227,6 +227,13 @@ TEST_F(MainFormDesktopTest, EnterRunsFromControlsThatHaveNoUseForIt) {
   // With a modifier it is not the run key.
   QTest::keyClick(c_.File_source, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(runs_, 10);
+  // Nor while a job shows the cancel window.
+  form_.cancel_form().show();
+  QTest::keyClick(c_.File_source, Qt::Key_Return);
+  QTest::keyClick(c_.File_source, Qt::Key_F1);
+  form_.cancel_form().hide();
+  EXPECT_EQ(runs_, 10);
+  EXPECT_EQ(helps_, 0);
 }
 
 TEST_F(MainFormDesktopTest, EnterOnAFocusedButtonPressesThatButton) {
