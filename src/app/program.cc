@@ -140,6 +140,7 @@ void Program::Show() {
 
 void Program::OpenArguments(const QStringList& paths) {
   for (const QString& argument : paths) {
+    if (argument.isEmpty()) continue;
     const QString path =
         argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
     if (!form().OpenPath(path.toStdString(), true)) {

@@ -62,9 +62,9 @@ class Program {
   // options taken out), after the saved settings, so they win over them: a
   // file becomes the source with its folder as the destination (a ".zlm"
   // file selects "Раскодирование"), a folder the destination; a "file:"
-  // URL counts as its path. Later paths win over earlier ones. A path that
-  // names nothing is reported with kPathNotFound and the path, and the
-  // request keeps what it had.
+  // URL counts as its path, an empty argument as none. Later paths win over
+  // earlier ones. A path that names nothing is reported with kPathNotFound
+  // and the path, and the request keeps what it had.
   void OpenArguments(const QStringList& paths);
 
   main_form::MainWindow& window() { return window_; }

@@ -237,9 +237,9 @@ void Main_form::SetTabOrder() {
 void Main_form::SetMnemonics() {
   MainFormControls& c = controls_;
   // Alt and the letter presses the button, toggles the box, selects the
-  // option or, for a field's label, focuses the field. Each letter is used
-  // once in the window, written as it stands in the caption.
-  // The labels of the two fields lend their mnemonics to the fields.
+  // option or, for a field's label, focuses the field, which is the label's
+  // buddy. Each letter is used once in the window, written as it stands in
+  // the caption.
   c.Label_file_source->setBuddy(c.File_source);
   c.Label_file_dest->setBuddy(c.File_dest);
   const std::pair<QWidget*, const char*> rows[] = {

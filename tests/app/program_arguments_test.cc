@@ -83,7 +83,8 @@ TEST_F(ProgramArgumentsTest, AMissingPathIsReportedAndTheSavedRequestStays) {
   SaveEarlierRequest();
   auto program = Start();
   const std::string missing = dir / "work files/gone.zlm";
-  program->OpenArguments({QString::fromStdString(missing)});
+  // An empty argument names nothing and says nothing.
+  program->OpenArguments({QString(), QString::fromStdString(missing)});
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{kPathNotFound + missing});
   EXPECT_EQ(Source(*program), "/saved/old.doc");
   EXPECT_EQ(Dest(*program), "/saved/out/");
