@@ -91,7 +91,10 @@ void Main_form::dragMoveEvent(QDragMoveEvent* event) { AcceptDrag(event); }
 
 void Main_form::dropEvent(QDropEvent* event) {
   const QString path = AcceptDrag(event);
-  if (!path.isEmpty()) OpenPath(path.toStdString(), false);
+  if (path.isEmpty()) return;
+  OpenPath(path.toStdString(), false);
+  // The user's next step is here ("Запуск", or Enter).
+  activateWindow();
 }
 
 bool Main_form::eventFilter(QObject* watched, QEvent* event) {
