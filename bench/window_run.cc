@@ -41,6 +41,10 @@ class ScriptedDialogs : public zelmar::platform::Dialogs {
  public:
   explicit ScriptedDialogs(std::string password) : password_(std::move(password)) {}
   void MsgBox(const std::string& text) override { messages.push_back(text); }
+  bool MsgBoxWithAction(const std::string& text, const std::string&) override {
+    messages.push_back(text);
+    return false;
+  }
   bool AskYesNo(const std::string&) override { return true; }
   std::string InputBox(const std::string&, const std::string&,
                        const zelmar::platform::InputOptions&) override {
