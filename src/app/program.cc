@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -135,6 +136,17 @@ void Program::Show() {
   if (windows::Help_form* help = help_.form(); help != nullptr && help->isVisible()) {
     CenterOverMainWindow(*help);
     ShowAbove(*help);
+  }
+}
+
+void Program::OpenArguments(const QStringList& paths) {
+  for (const QString& argument : paths) {
+    if (argument.isEmpty()) continue;
+    const QString path =
+        argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
+    if (!form().OpenPath(path.toStdString(), true)) {
+      services_.window.dialogs.MsgBox(kPathNotFound + argument.toStdString());
+    }
   }
 }
 

@@ -30,6 +30,10 @@ Cancel_form::Cancel_form(QWidget* owner)
 
 bool Cancel_form::CancelRequested() const { return !isVisible(); }
 
+bool Cancel_form::IsOnScreen() const {
+  return isVisible() && windowHandle() != nullptr && windowHandle()->isExposed();
+}
+
 void Cancel_form::Command_Cancel_Click() { hide(); }
 
 void Cancel_form::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,17 @@ InputBoxDialog::InputBoxDialog(const std::string& prompt, const std::string& tit
   prompt_label->setBuddy(text_);
   layout->addWidget(text_);
 
+  if (options.hint) {
+    hint_of_ = options.hint;
+    hint_ = new QLabel(this);
+    hint_->setObjectName("Label_hint");
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
+    connect(text_, &QLineEdit::textChanged, this, &InputBoxDialog::ShowHint);
+    ShowHint();
+  }
+
   if (options.confirm) {
     auto* again = new QLabel("Повторите ввод:", this);
     layout->addWidget(again);
@@ -84,6 +95,12 @@ void InputBoxDialog::accept() {
     return;
   }
   QDialog::accept();
+}
+
+void InputBoxDialog::ShowHint() {
+  const std::string hint = hint_of_(text_->text().toStdString());
+  hint_->setText(QString::fromStdString(hint));
+  hint_->setVisible(!hint.empty());
 }
 
 void InputBoxDialog::SetMasked(bool masked) {

@@ -28,6 +28,18 @@ void QtDialogs::MsgBox(const std::string& text) {
   box.exec();
 }
 
+bool QtDialogs::MsgBoxWithAction(const std::string& text, const std::string& action) {
+  QMessageBox box;
+  PrepareBox(box, text);
+  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+  QPushButton* act = box.addButton(QString::fromStdString(action), QMessageBox::ActionRole);
+  act->setObjectName("Command_action");
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  return box.clickedButton() == act;
+}
+
 bool QtDialogs::AskYesNo(const std::string& text) {
   QMessageBox box;
   PrepareBox(box, text);
