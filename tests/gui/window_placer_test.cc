@@ -87,7 +87,9 @@ TEST_P(WindowPlacerTest, InputBoxOpensOverItsOwnerWideEnoughForItsTitle) {
     box->close();
   });
   dialogs.InputBox("Пароль:", "Введите пароль для кодирования выбранного документа.",
-                   {.masked = true, .confirm = true});
+                   {.masked = true, .confirm = true, .hint = [](const std::string&) {
+                      return std::string("Подсказка");
+                    }});
   EXPECT_TRUE(seen);
 }
 
