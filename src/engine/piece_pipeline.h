@@ -25,8 +25,10 @@
 //    indicators. The transform and the sink may keep state across batches.
 //  - An exception thrown by a stage function is kept with its batch and
 //    rethrown by Oldest() when that batch's turn comes, on the caller's
-//    thread; batches submitted before it are delivered normally. After a
-//    throw neither stage function is called again for later batches.
+//    thread; batches submitted before it are delivered normally. Once a
+//    stage has thrown on a batch, neither stage starts on that batch or a
+//    later one (a call already under way, of the transform running ahead of
+//    a failing sink, ends as usual).
 //  - Destruction (also on an exception or an early return of the caller)
 //    asks both threads to stop, waits until the stage calls in progress
 //    return, and joins them: no thread outlives the pipeline. Long stage
