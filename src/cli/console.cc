@@ -73,6 +73,11 @@ void Console::Message(const std::string& text) {
 
 void ConsoleDialogs::MsgBox(const std::string& text) { console_.Message(text); }
 
+bool ConsoleDialogs::MsgBoxWithAction(const std::string& text, const std::string& /*action*/) {
+  console_.Message(text);
+  return false;
+}
+
 bool ConsoleDialogs::AskYesNo(const std::string& text) {
   console_.EndLine();
   std::string answer;
@@ -132,6 +137,10 @@ void ConsolePump::Yield() {
     next_tick_ += std::chrono::seconds(1);
   }
 }
+
+void ConsolePump::UserWaitBegins() { wait_began_ = std::chrono::steady_clock::now(); }
+
+void ConsolePump::UserWaitEnds() { next_tick_ += std::chrono::steady_clock::now() - wait_began_; }
 
 void InterruptCancel::Install() {
   struct sigaction action {};

@@ -8,6 +8,7 @@
 #include "engine/indicator_ops.h"
 #include "engine/indicator_state.h"
 #include "engine/processing_state.h"
+#include "engine/user_wait.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 
@@ -37,6 +38,8 @@ class ConsoleDialogs : public platform::Dialogs {
  public:
   explicit ConsoleDialogs(Console& console) : console_(console) {}
   void MsgBox(const std::string& text) override;
+  // The text as a message; the console offers no action, so false.
+  bool MsgBoxWithAction(const std::string& text, const std::string& action) override;
   bool AskYesNo(const std::string& text) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const platform::InputOptions& options = {}) override;
@@ -77,16 +80,24 @@ class ConsoleIndicators : public engine::IndicatorOps {
 // The yield of zelmar-cli. There are no window events to let run; the
 // cancel request arrives by signal. What the yield does is the window
 // timer's work: one Timer_Process_Timer tick for each whole second passed
-// since the previous tick. Cheap when no second has passed.
-class ConsolePump : public platform::EventPump {
+// since the previous tick. Cheap when no second has passed. The time a
+// question waits on the terminal is left out: the schedule of the ticks
+// moves on by the length of each wait.
+class ConsolePump : public platform::EventPump, public engine::UserWaitObserver {
  public:
   ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state);
   void Yield() override;
+  // There is no window to wait for: returns at once.
+  void WaitUntil(const std::function<bool()>&, std::chrono::milliseconds) override {}
+
+  void UserWaitBegins() override;
+  void UserWaitEnds() override;
 
  private:
   engine::IndicatorState& indicators_;
   engine::ProcessingState& state_;
   std::chrono::steady_clock::time_point next_tick_;
+  std::chrono::steady_clock::time_point wait_began_;
 };
 
 // SIGINT raises the cancel request. Install() once before the job starts.

@@ -6,9 +6,12 @@
 #include "cli/cli_options.h"
 #include "cli/console.h"
 #include "cli/password.h"
+#include "engine/password_strength.h"
 #include "engine/process.h"
+#include "engine/user_wait.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
+#include "util/codepage.h"
 
 namespace zelmar::cli {
 
@@ -21,13 +24,15 @@ int RunCli(const std::vector<std::string>& args) {
   const CliOptions& options = std::get<CliOptions>(parsed);
 
   Console console;
-  ConsoleDialogs dialogs(console);
+  ConsoleDialogs console_dialogs(console);
   InterruptCancel interrupt;
   InterruptCancel::Install();
   engine::ProcessingState state;
   engine::IndicatorState indicator_state;
   ConsoleIndicators indicators(console, indicator_state);
   ConsolePump pump(indicator_state, state);
+  // Questions on the terminal do not count as work time.
+  engine::UserWaitDialogs dialogs(console_dialogs, {&indicator_state, &pump});
   platform::PosixFileSystem fs;
   platform::PosixEnvironment env;
   platform::ClockRandom random;
@@ -46,6 +51,11 @@ int RunCli(const std::vector<std::string>& args) {
     auto typed = ObtainPassword(options, dialogs);
     if (!typed) return kExitFailed;
     password = *typed;
+    // A warning, never a refusal: the key is the password's bytes as they
+    // are, so the user should know how long a search would take.
+    if (options.type_work == engine::kEncode) {
+      console.Message(engine::PasswordStrengthText(util::Cp1251ToUtf8(password)));
+    }
   }
 
   engine::ProcessContext context{platform, state, indicators};

@@ -97,6 +97,7 @@ void IndicatorState::ClearTime() {
 
 void IndicatorState::Timer_Process_Timer(ProcessingState& state) {
   if (state.fail_count > 0) --state.fail_count;
+  if (waiting_for_user_) return;
   Apply([&] {
     if (values_.timer_process_tag < kMaxSeconds) ++values_.timer_process_tag;
     if (values_.label_time_visible && values_.label_time != kZeroTime) {

@@ -21,6 +21,10 @@
 //   consistent with the caption.
 // - A progress step with a total that is not above zero changes nothing; the
 //   bar value is kept within 0..100.
+// - While the user is asked something (between UserWaitBegins and
+//   UserWaitEnds) the ticks raise neither the elapsed count nor run the
+//   countdown: both describe the work. The failure counter still decays,
+//   since it counts real time since a failure.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,7 @@
 #include "engine/indicator_ops.h"
 #include "engine/processing_state.h"
 #include "engine/time_display.h"
+#include "engine/user_wait.h"
 
 namespace zelmar::engine {
 
@@ -57,7 +62,7 @@ struct IndicatorValues {
   bool operator==(const IndicatorValues&) const = default;
 };
 
-class IndicatorState : public IndicatorOps {
+class IndicatorState : public IndicatorOps, public UserWaitObserver {
  public:
   using Listener = std::function<void()>;
   using ListenerId = int;
@@ -98,9 +103,14 @@ class IndicatorState : public IndicatorOps {
 
   // The one-second tick of Timer_Process: elapsed + 1 (held at kMaxSeconds);
   // state.fail_count - 1 when above 0; and while an estimate is shown and its
-  // caption is not "0:00:00", the remaining seconds count down by one. Never
-  // fails.
+  // caption is not "0:00:00", the remaining seconds count down by one. While
+  // the user is asked something only fail_count changes. Never fails.
   void Timer_Process_Timer(ProcessingState& state);
+
+  // UserWaitObserver: the counts stand still between the two calls.
+  void UserWaitBegins() override { waiting_for_user_ = true; }
+  void UserWaitEnds() override { waiting_for_user_ = false; }
+  bool waiting_for_user() const { return waiting_for_user_; }
 
   // The run command's reset before a run: both bars 0, Label_percents "0",
   // caption "0:00:00", both Tag values 0, stage mark 0. Visibility unchanged.
@@ -125,6 +135,7 @@ class IndicatorState : public IndicatorOps {
   IndicatorValues values_;
   std::vector<std::pair<ListenerId, Listener>> listeners_;
   ListenerId next_listener_id_ = 1;
+  bool waiting_for_user_ = false;
 };
 
 // One console line for the state: the current bar's percentage ("37%") and,

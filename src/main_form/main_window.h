@@ -1,7 +1,9 @@
 // The main window with everything it keeps for its whole life: the
-// processing state, the indicator state mirrored into its widgets, its
-// settings and the run command, wired to the window's hooks (the run
-// button and the one-second tick).
+// processing state, the indicator state mirrored into its widgets (which
+// keep their look while a run disables the window), its settings and the
+// run command, wired to the window's hooks (the run button and the
+// one-second tick). The dialogs a job opens stop the indicators' time count
+// while they are open.
 //
 // Start-up and shut-down (app::Program) build on this object: they call
 // Settings(settings::kRestore) where the window loads and
@@ -14,6 +16,7 @@
 
 #include "engine/indicator_state.h"
 #include "engine/processing_state.h"
+#include "engine/user_wait.h"
 #include "main_form/indicator_mirror.h"
 #include "main_form/main_form.h"
 #include "main_form/main_form_settings.h"
@@ -51,7 +54,8 @@ class MainWindow {
   Main_form& form() { return form_; }
   engine::ProcessingState& processing_state() { return state_; }
   engine::IndicatorState& indicators() { return indicators_; }
-  // The services as a job sees them, the cancel window as its cancel flag.
+  // The services as a job sees them, the cancel window as its cancel flag
+  // and the dialogs wrapped so that their time is not counted as work.
   platform::Platform& platform() { return platform_; }
   RunCommand& run_command() { return run_command_; }
 
@@ -63,6 +67,7 @@ class MainWindow {
   engine::ProcessingState state_;
   engine::IndicatorState indicators_;
   Main_form form_;
+  engine::UserWaitDialogs run_dialogs_;
   platform::Platform platform_;
   IndicatorMirror mirror_;
   MainFormSettings settings_;

@@ -17,6 +17,7 @@
 
 #include "engine/messages.h"
 #include "engine/password_bytes.h"
+#include "engine/password_strength.h"
 #include "engine/process.h"
 #include "engine/time_display.h"
 #include "main_form/main_form.h"
@@ -124,11 +125,12 @@ struct RunCommand::Request {
   std::string dest;
 };
 
-RunCommand::RunCommand(Main_form& form, platform::Platform& platform,
+RunCommand::RunCommand(Main_form& form, platform::Platform& platform, platform::Shell& shell,
                        engine::ProcessingState& state, engine::IndicatorState& indicators,
                        std::function<void()> save_settings)
     : form_(form),
       platform_(platform),
+      shell_(shell),
       state_(state),
       indicators_(indicators),
       save_settings_(std::move(save_settings)) {}
@@ -152,7 +154,7 @@ void RunCommand::Command_run_Click() {
     if (Prepare(request, trap.step) == Outcome::kStop) return;
 
     trap.step = 13;
-    form_.cancel_form().show();
+    ShowCancelWindow();
     trap.step = 14;
     engine::ProcessContext context{platform_, state_, indicators_};
     const std::string result =
@@ -171,13 +173,13 @@ void RunCommand::Command_run_Click() {
         const bool verified = Verify(request, result);
         indicators_.set_stage_start_mark(0);
         if (verified) {
-          platform_.dialogs.MsgBox(ReportText(result, indicators_.elapsed(), size));
+          Report(result, size);
         } else if (c.Check_code_file_delete->isChecked()) {
           util::FSO_Delete(platform_.fs, platform_.dialogs, result);
         }
         c.Label_check->hide();
       } else {
-        platform_.dialogs.MsgBox(ReportText(result, indicators_.elapsed(), size));
+        Report(result, size);
       }
     }
     trap.step = 18;
@@ -241,6 +243,9 @@ RunCommand::Outcome RunCommand::AskPassword(bool encoding) {
   // Typed twice when encoding: a typing error there would lock the file
   // away for good.
   options.confirm = encoding;
+  // The key is the password's bytes as they are, without stretching: the
+  // user sees how long a search would take before choosing one.
+  if (encoding) options.hint = engine::PasswordStrengthText;
   const std::string typed = platform_.dialogs.InputBox(
       encoding ? kEncodePrompt : kDecodePrompt, encoding ? kEncodeTitle : kDecodeTitle, options);
   // The cipher keys on Windows-1251 bytes: a character outside that code
@@ -273,6 +278,25 @@ bool RunCommand::Verify(const Request& request, const std::string& result) {
     verified = true;
   });
   return verified;
+}
+
+void RunCommand::ShowCancelWindow() {
+  windows::Cancel_form& cancel = form_.cancel_form();
+  cancel.show();
+  // Under load the window manager can take seconds to map a new window,
+  // and a job that starts at once keeps the window system waiting until its
+  // first yield: the cancel button would be missing for most of a short
+  // run. So the work starts only once the window is on the screen.
+  platform_.pump.WaitUntil([&cancel] { return cancel.IsOnScreen(); }, kCancelOnScreenBound);
+  // What the closed password box covered, with the indicators just reset.
+  form_.repaint();
+}
+
+void RunCommand::Report(const std::string& result, std::int64_t size) {
+  if (platform_.dialogs.MsgBoxWithAction(ReportText(result, indicators_.elapsed(), size),
+                                         kOpenFolderCaption)) {
+    shell_.OpenFolder(std::filesystem::path(result).parent_path().string());
+  }
 }
 
 void RunCommand::FinalReset() {

@@ -15,12 +15,22 @@
 // - Passwords are asked masked, and twice when encoding; they are kept as
 //   Windows-1251 bytes in ProcessingState::last_password, and a password
 //   with a character outside that code page is refused before any work.
+// - Before the first piece of the work the cancel window is on the screen:
+//   the command lets the window system run until the window is exposed
+//   (at most kCancelOnScreenBound, so a missing window manager cannot stall
+//   the run) and repaints the main window the closed password box
+//   uncovered.
+// - The password box for encoding shows the password's strength as it is
+//   typed (engine/password_strength.h); it warns, it never refuses.
+// - The success report offers "Открыть папку", which opens the folder of
+//   the delivered file in the desktop's file manager.
 // - The verification decodes into a private folder made for it under the
 //   environment's temporary folder (TEMP, else TMPDIR, else /tmp), compares
 //   the decoded bytes with the source, and removes the folder with the
 //   decoded copy whatever the outcome.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +38,7 @@
 #include "engine/indicator_state.h"
 #include "engine/processing_state.h"
 #include "platform/platform.h"
+#include "platform/shell.h"
 
 namespace zelmar::main_form {
 
@@ -46,14 +57,22 @@ std::string ReportText(const std::string& result, std::int16_t seconds, std::int
 // empty.
 std::string NormalizedDestination(const std::string& file_dest);
 
+// The longest the run waits for the cancel window to reach the screen.
+inline constexpr std::chrono::milliseconds kCancelOnScreenBound{1000};
+
+// The report's button that opens the folder of the delivered file.
+inline constexpr char kOpenFolderCaption[] = "Открыть папку";
+
 class RunCommand {
  public:
   // `platform.cancel` must be the window's cancel window, the one the
-  // command shows and the user hides. `save_settings` saves the window's
-  // settings (run after every run that reached Process). None of the
-  // references is owned; all must outlive the command.
-  RunCommand(Main_form& form, platform::Platform& platform, engine::ProcessingState& state,
-             engine::IndicatorState& indicators, std::function<void()> save_settings);
+  // command shows and the user hides. `shell` opens the result's folder.
+  // `save_settings` saves the window's settings (run after every run that
+  // reached Process). None of the references is owned; all must outlive
+  // the command.
+  RunCommand(Main_form& form, platform::Platform& platform, platform::Shell& shell,
+             engine::ProcessingState& state, engine::IndicatorState& indicators,
+             std::function<void()> save_settings);
 
   // Command_run_Click. Does nothing while the window is disabled (a job,
   // the chooser or the help is open), so runs never overlap. Every failed
@@ -79,12 +98,17 @@ class RunCommand {
   // The verifying decode of `result`; true when it decoded to the source's
   // bytes. The decoded copy never outlives the call.
   bool Verify(const Request& request, const std::string& result);
+  // Shows the cancel window and waits until it is on the screen.
+  void ShowCancelWindow();
+  // The success report; opens the result's folder when asked to.
+  void Report(const std::string& result, std::int64_t size);
   // The reset after the main call: indicators, cancel window, window
   // enabled and focused, settings saved.
   void FinalReset();
 
   Main_form& form_;
   platform::Platform& platform_;
+  platform::Shell& shell_;
   engine::ProcessingState& state_;
   engine::IndicatorState& indicators_;
   std::function<void()> save_settings_;

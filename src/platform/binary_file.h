@@ -22,7 +22,9 @@ std::int64_t FileLength(const std::string& path);
 // A file opened for binary reading.
 class BinaryReader {
  public:
-  // Opens an existing file; `buffer_size` is the read-ahead block.
+  // Opens an existing file; `buffer_size` is the read-ahead block. With 0
+  // there is none: every read is one system call straight into `out`, for
+  // callers that read large blocks of their own.
   explicit BinaryReader(const std::string& path, std::size_t buffer_size = 256 * 1024);
 
   // Reads up to out.size() bytes starting at 1-based position `pos` into the
@@ -46,6 +48,8 @@ class BinaryReader {
 // A file opened for binary writing: created when missing, never truncated.
 class BinaryWriter {
  public:
+  // `buffer_size` is the block in which writes are gathered; with 0 every
+  // write is one system call straight from `bytes`.
   explicit BinaryWriter(const std::string& path, std::size_t buffer_size = 256 * 1024);
   // Writes what is still buffered; errors are dropped here, so callers that
   // care call Close().

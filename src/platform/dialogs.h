@@ -6,6 +6,7 @@
 // (platform/testing).
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zelmar::platform {
@@ -19,6 +20,10 @@ struct InputOptions {
   // The text must be typed twice; a mismatch is refused inside the box and
   // the user types again. Implies nothing about `masked`.
   bool confirm = false;
+  // When set, a line under the field shows hint(typed text) and follows
+  // every change of the text; an empty result leaves no line. It informs
+  // only: the box accepts whatever the hint says.
+  std::function<std::string(const std::string& typed)> hint;
 };
 
 class Dialogs {
@@ -27,6 +32,11 @@ class Dialogs {
 
   // A box with an OK button only. Returns when the user closed it.
   virtual void MsgBox(const std::string& text) = 0;
+
+  // The same box with one more button captioned `action` beside OK. Returns
+  // true when that button closed the box, false for OK, Esc or the close
+  // box. A box without buttons of choice (the console) returns false.
+  virtual bool MsgBoxWithAction(const std::string& text, const std::string& action) = 0;
 
   // A box with Yes and No, Yes the default button. Returns true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;

@@ -1,19 +1,53 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "platform/run_error.h"
+
 namespace zelmar::platform {
+namespace {
+
+// writev(2) of all of `pieces`, resumed after a short write or a signal.
+// The pieces' starts and sizes are used up on the way.
+void WriteGathered(int fd, std::vector<iovec>& pieces) {
+  iovec* next = pieces.data();
+  int left = static_cast<int>(pieces.size());
+  while (left > 0) {
+    const ssize_t n = ::writev(fd, next, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno);
+    }
+    auto written = static_cast<std::size_t>(n);
+    while (left > 0 && written >= next->iov_len) {
+      written -= next->iov_len;
+      ++next;
+      --left;
+    }
+    if (left > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + written;
+      next->iov_len -= written;
+    }
+  }
+}
+
+}  // namespace
 
 TextReader::TextReader(const std::string& path, std::size_t buffer_size)
     : fd_(OpenFd(path, O_RDONLY)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
 bool TextReader::Fill() {
-  if (begin_ == end_) begin_ = end_ = 0;
+  if (begin_ == end_) begin_ = end_ = cr_at_ = lf_at_ = 0;
   if (end_ == buffer_.size()) {
     // Keep the unread tail, move it to the front.
+    cr_at_ = std::max(cr_at_, begin_) - begin_;
+    lf_at_ = std::max(lf_at_, begin_) - begin_;
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
@@ -25,19 +59,35 @@ bool TextReader::Fill() {
 
 bool TextReader::EndOfFile() { return begin_ == end_ && !Fill(); }
 
+std::size_t TextReader::Find(char c, std::size_t& known) {
+  known = std::max(known, begin_);
+  if (known < end_ && buffer_[known] == c) return known;
+  const void* hit = std::memchr(buffer_.data() + known, c, end_ - known);
+  known = hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data())
+                         : end_;
+  return known;
+}
+
+std::size_t TextReader::FindTerminator() {
+  return std::min(Find('\r', cr_at_), Find('\n', lf_at_));
+}
+
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
+  return AppendLine(line);
+}
+
+bool TextReader::AppendLine(std::string& text) {
   if (EndOfFile()) return false;
+  std::size_t kept = 0;  // bytes of this line appended so far
   for (;;) {
-    const char* first = buffer_.data() + begin_;
-    const char* last = buffer_.data() + end_;
-    const char* stop = std::find_if(first, last, [](char c) { return c == '\r' || c == '\n'; });
-    const std::size_t room = max_line_ + 1 - std::min(line.size(), max_line_ + 1);
-    line.append(first, first + std::min(room, static_cast<std::size_t>(stop - first)));
-    begin_ += static_cast<std::size_t>(stop - first);
-    if (stop != last) {
-      const char terminator = *stop;
-      ++begin_;
+    const std::size_t stop = FindTerminator();
+    const std::size_t take = std::min(max_line_ + 1 - kept, stop - begin_);
+    text.append(buffer_.data() + begin_, take);
+    kept += take;
+    begin_ = stop;
+    if (stop != end_) {
+      const char terminator = buffer_[begin_++];
       if (terminator == '\r' && (begin_ < end_ || Fill()) && buffer_[begin_] == '\n') ++begin_;
       return true;
     }
@@ -71,6 +121,20 @@ void TextWriter::Append(std::string_view bytes) {
 void TextWriter::WriteLine(std::string_view line) {
   Append(line);
   Append("\r\n");
+}
+
+void TextWriter::WriteLines(std::span<const std::string> lines) {
+  Flush();
+  std::vector<iovec> pieces;
+  pieces.reserve(std::min<std::size_t>(lines.size(), IOV_MAX));
+  while (!lines.empty()) {
+    pieces.clear();
+    for (const std::string& line : lines.first(std::min<std::size_t>(lines.size(), IOV_MAX))) {
+      if (!line.empty()) pieces.push_back({const_cast<char*>(line.data()), line.size()});
+    }
+    lines = lines.subspan(std::min<std::size_t>(lines.size(), IOV_MAX));
+    WriteGathered(fd_.get(), pieces);
+  }
 }
 
 void TextWriter::Flush() {

@@ -25,6 +25,10 @@ class Cancel_form : public QWidget, public platform::CancelFlag {
   // True while the window is hidden.
   bool CancelRequested() const override;
 
+  // True once the window system shows the window: shown and exposed (mapped
+  // and drawn by the window manager), not merely asked to show.
+  bool IsOnScreen() const;
+
   QPushButton* Command_Cancel() const { return command_cancel_; }
 
  public slots:

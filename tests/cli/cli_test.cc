@@ -333,3 +333,33 @@ TEST_F(CliTest, TypedPasswordsAreAskedTwiceWhenEncodingAndNotEchoed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, EncodingWarnsAboutThePasswordsStrengthOnStderr) {
+  WriteAll(src_ + "a.txt", "abc");
+  WriteAll(dir_ / "weak", "1234\n");
+  WriteAll(dir_ / "long", std::string(40, 'q') + "\n");
+  const std::string lead = "Оценка стойкости: подбор пароля займёт ";
+
+  const CliRun weak =
+      Run({"encode", "--method", "2", "--password-file", dir_ / "weak", src_ + "a.txt", enc_});
+  EXPECT_EQ(weak.exit_code, 0) << weak.err;
+  EXPECT_EQ(weak.err, lead + "меньше секунды при миллиарде попыток в секунду.\n");
+
+  // A warning, not a refusal: the long password encodes and decodes.
+  const CliRun long_one = Run({"encode", "--method", "3", "--overwrite", "--password-file",
+                               dir_ / "long", src_ + "a.txt", enc_});
+  EXPECT_EQ(long_one.exit_code, 0) << long_one.err;
+  EXPECT_NE(long_one.err.find("Учитываются только первые 32 байта пароля"), std::string::npos)
+      << long_one.err;
+
+  // Decoding says nothing about strength.
+  const CliRun decoded =
+      Run({"decode", "--method", "3", "--password-file", dir_ / "long", enc_ + "a.zlm", dec_});
+  EXPECT_EQ(decoded.exit_code, 0) << decoded.err;
+  EXPECT_EQ(decoded.err, "");
+  EXPECT_EQ(ReadAll(dec_ + "a.txt"), "abc");
+}
+
+}  // namespace

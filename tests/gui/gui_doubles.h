@@ -17,13 +17,19 @@ namespace zelmar::testing {
 class RecordingShell : public platform::Shell {
  public:
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  void OpenFolder(const std::string& path) override { opened_folders.push_back(path); }
   std::vector<std::string> opened;
+  std::vector<std::string> opened_folders;
 };
 
 // Records message boxes; answers input boxes with `input_answer`.
 class RecordingDialogs : public platform::Dialogs {
  public:
   void MsgBox(const std::string& text) override { messages.push_back(text); }
+  bool MsgBoxWithAction(const std::string& text, const std::string&) override {
+    messages.push_back(text);
+    return false;
+  }
   bool AskYesNo(const std::string& text) override {
     messages.push_back(text);
     return true;

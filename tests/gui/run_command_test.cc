@@ -1,5 +1,6 @@
 #include "main_form/run_command.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -356,6 +358,86 @@ TEST_F(RunCommandTest, ReadOnlyFolderFailsTheProbe) {
   std::filesystem::permissions(out_, std::filesystem::perms::owner_all);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Ошибка. Путь сохранения недоступен для записи."});
   ExpectIdle();
+}
+
+TEST_F(RunCommandTest, CancelWindowIsOnScreenBeforeTheFirstPiece) {
+  // At the first yield of the work: was the wait done before it, and does
+  // its condition tell whether the cancel window is on the screen?
+  long waits_at_first_yield = -1;
+  bool condition_while_shown = false;
+  bool condition_when_hidden = true;
+  pump.on_yield = [&](long n) {
+    if (n != 1) return;
+    waits_at_first_yield = pump.waits;
+    windows::Cancel_form& cancel = form().cancel_form();
+    EXPECT_TRUE(cancel.isVisible());
+    for (int i = 0; i < 100 && !cancel.IsOnScreen(); ++i) QTest::qWait(10);
+    condition_while_shown = pump.wait_condition();
+    cancel.hide();
+    condition_when_hidden = pump.wait_condition();
+  };
+  Run(source_, out_);
+  EXPECT_EQ(waits_at_first_yield, 1);
+  EXPECT_EQ(pump.yields_at_wait, 0);
+  EXPECT_TRUE(condition_while_shown);
+  EXPECT_FALSE(condition_when_hidden);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCancelled});
+}
+
+TEST_F(RunCommandTest, TimeInDialogsIsNotCountedInTheReport) {
+  c().Check_code_file->setChecked(false);
+  c().Check_rewrite->setChecked(false);
+  WriteAll(out_ + "report.zlm", "older result");
+  // Every box stays open for 30 ticks of the timer; the work itself takes
+  // two.
+  dialogs.while_open = [&] {
+    for (int i = 0; i < 30; ++i) Tick();
+  };
+  pump.on_yield = [&](long n) {
+    if (n <= 2) Tick();
+  };
+  dialogs.input_answers = {"пароль"};
+  dialogs.yes_no_answers = {true};
+  state().fail_count = 100;
+  Run(source_, out_, 2);
+  ASSERT_EQ(Messages().size(), 3u);  // password, overwrite question, report
+  EXPECT_EQ(Messages()[2], Report(out_ + "report.zlm", "0:00:02", "2"));
+  // The failure counter counts real time, the three boxes included.
+  EXPECT_EQ(state().fail_count, 100 - 2 - 3 * 30);
+  // After the run the timer counts again.
+  Tick();
+  EXPECT_EQ(form().Indicators().elapsed, "1");
+}
+
+TEST_F(RunCommandTest, ReportOffersTheFolderOfTheResult) {
+  c().Check_code_file->setChecked(true);
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    const std::string out = dir.MakeDir(open ? "open" : "ok");
+    dialogs.shown.clear();
+    dialogs.actions.clear();
+    dialogs.action_answers = {open};
+    shell.opened_folders.clear();
+    Run(source_, out);
+    EXPECT_EQ(Messages(), std::vector<std::string>{Report(out + "report.zlm", "0:00:00", "5")});
+    EXPECT_EQ(dialogs.actions, std::vector<std::string>{"Открыть папку"});
+    const std::vector<std::string> expected_folders =
+        open ? std::vector<std::string>{out.substr(0, out.size() - 1)} : std::vector<std::string>{};
+    EXPECT_EQ(shell.opened_folders, expected_folders);
+    ExpectIdle();
+  }
+}
+
+TEST_F(RunCommandTest, OnlyTheEncodingPasswordBoxCarriesTheStrengthHint) {
+  const std::string zlm = dir.Write("report.zlm", "x");
+  dialogs.input_answers = {""};
+  Run(source_, out_, 3, 0);
+  dialogs.input_answers = {""};
+  Run(zlm, out_, 3, 1);
+  ASSERT_EQ(dialogs.inputs.size(), 2u);
+  ASSERT_TRUE(dialogs.inputs[0].options.hint);
+  EXPECT_THAT(dialogs.inputs[0].options.hint("1234"), ::testing::HasSubstr("меньше секунды"));
+  EXPECT_FALSE(dialogs.inputs[1].options.hint);
 }
 
 TEST_F(RunCommandTest, IndicatorsShowTheStateAndLeaveTheCheckLabelToTheRun) {

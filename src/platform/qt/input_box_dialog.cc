@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/window_placer.h"
+
 namespace zelmar::platform {
 
 const char InputBoxDialog::kMismatchText[] = "Пароли не совпадают. Введите пароль ещё раз.";
@@ -30,6 +32,17 @@ InputBoxDialog::InputBoxDialog(const std::string& prompt, const std::string& tit
   text_->setObjectName("Text_input");
   prompt_label->setBuddy(text_);
   layout->addWidget(text_);
+
+  if (options.hint) {
+    hint_of_ = options.hint;
+    hint_ = new QLabel(this);
+    hint_->setObjectName("Label_hint");
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
+    connect(text_, &QLineEdit::textChanged, this, &InputBoxDialog::ShowHint);
+    ShowHint();
+  }
 
   if (options.confirm) {
     auto* again = new QLabel("Повторите ввод:", this);
@@ -68,6 +81,7 @@ InputBoxDialog::InputBoxDialog(const std::string& prompt, const std::string& tit
   layout->addWidget(buttons);
 
   text_->setFocus();
+  WindowPlacer::Watch(this);
 }
 
 std::string InputBoxDialog::Text() const { return text_->text().toStdString(); }
@@ -81,6 +95,12 @@ void InputBoxDialog::accept() {
     return;
   }
   QDialog::accept();
+}
+
+void InputBoxDialog::ShowHint() {
+  const std::string hint = hint_of_(text_->text().toStdString());
+  hint_->setText(QString::fromStdString(hint));
+  hint_->setVisible(!hint.empty());
 }
 
 void InputBoxDialog::SetMasked(bool masked) {

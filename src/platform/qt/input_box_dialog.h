@@ -3,11 +3,13 @@
 //
 // Child object names, for tests and accessibility: "Label_prompt",
 // "Text_input", "Text_confirm" (confirmation only), "Check_show" (masked
-// only), "Label_mismatch" (confirmation only, hidden until a mismatch), and
-// the dialog buttons "Command_OK" and "Command_Cancel".
+// only), "Label_mismatch" (confirmation only, hidden until a mismatch),
+// "Label_hint" (with a hint only: under the first field, hidden while the
+// hint is empty) and the dialog buttons "Command_OK" and "Command_Cancel".
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -40,10 +42,14 @@ class InputBoxDialog : public QDialog {
 
  private:
   void SetMasked(bool masked);
+  // The hint line for the first field's current text.
+  void ShowHint();
 
   QLineEdit* text_ = nullptr;
   QLineEdit* confirm_ = nullptr;
   QLabel* mismatch_ = nullptr;
+  QLabel* hint_ = nullptr;
+  std::function<std::string(const std::string&)> hint_of_;
 };
 
 }  // namespace zelmar::platform

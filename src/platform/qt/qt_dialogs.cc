@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/qt/input_box_dialog.h"
+#include "platform/qt/window_placer.h"
 
 namespace zelmar::platform {
 namespace {
@@ -13,6 +14,7 @@ void PrepareBox(QMessageBox& box, const std::string& text) {
   box.setWindowTitle(QString::fromUtf8(kAppTitle));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
+  WindowPlacer::Watch(&box);
 }
 
 }  // namespace
@@ -24,6 +26,18 @@ void QtDialogs::MsgBox(const std::string& text) {
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
+}
+
+bool QtDialogs::MsgBoxWithAction(const std::string& text, const std::string& action) {
+  QMessageBox box;
+  PrepareBox(box, text);
+  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+  QPushButton* act = box.addButton(QString::fromStdString(action), QMessageBox::ActionRole);
+  act->setObjectName("Command_action");
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  return box.clickedButton() == act;
 }
 
 bool QtDialogs::AskYesNo(const std::string& text) {

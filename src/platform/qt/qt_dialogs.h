@@ -14,6 +14,10 @@ class QtDialogs : public Dialogs {
   // (never read as markup), and the single button "OK".
   void MsgBox(const std::string& text) override;
 
+  // The same box with the button `action` after "OK"; "OK" stays the
+  // default and Esc's button.
+  bool MsgBoxWithAction(const std::string& text, const std::string& action) override;
+
   // The same box with "Да" (default, also Enter) and "Нет" (also Esc and
   // the close box).
   bool AskYesNo(const std::string& text) override;

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_event_pump.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 namespace zelmar::platform {
 
@@ -10,6 +12,22 @@ void QtEventPump::Yield() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // Measured after the pump, so a slow event handler does not make the next
   // call pump again at once.
+  last_pump_ = Clock::now();
+  pumped_once_ = true;
+  ++pumps_;
+}
+
+void QtEventPump::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  const QDeadlineTimer deadline(bound);
+  // Wakes the blocking wait below at the bound even when the window system
+  // stays silent.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(bound);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
   last_pump_ = Clock::now();
   pumped_once_ = true;
   ++pumps_;

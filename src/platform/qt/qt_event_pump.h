@@ -21,6 +21,12 @@ class QtEventPump : public EventPump {
   // never waits for events to arrive.
   void Yield() override;
 
+  // Runs the Qt event loop, blocking until events arrive, until `done()` or
+  // `bound` has passed, then processes the events pending at that moment
+  // once (the repaint of a window a closed dialog uncovered). Counts as a
+  // real pump for Yield's interval.
+  void WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) override;
+
   // How many real pumps have run; for tests and diagnostics.
   long pumps() const { return pumps_; }
 

@@ -27,11 +27,22 @@ class FakePump : public platform::EventPump {
   // while a job runs).
   std::function<void(long yield_number)> on_yield;
   long yields = 0;
+  // WaitUntil calls so far, the yield count at the last one, and its
+  // condition, kept for the test to ask (the fake never waits).
+  long waits = 0;
+  long yields_at_wait = -1;
+  std::function<bool()> wait_condition;
 
   void Yield() override {
     ++yields;
     if (cancel_at != 0 && yields == cancel_at) cancel_.requested = true;
     if (on_yield) on_yield(yields);
+  }
+
+  void WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds) override {
+    ++waits;
+    yields_at_wait = yields;
+    wait_condition = done;
   }
 
  private:
