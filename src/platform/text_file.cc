@@ -1,9 +1,14 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/run_error.h"
 
 namespace zelmar::platform {
 
@@ -63,9 +68,25 @@ bool TextReader::AppendLine(std::string& text) {
   }
 }
 
+namespace {
+
+// Opens `path` for writing from its start, created when missing. An existing
+// empty file (the usual case: a private file made just before) is not
+// truncated: on some file systems a truncation to zero marks the file as
+// "replaced", and closing it then forces the whole content out to disk at
+// once, which stalls the end of a large write.
+UniqueFd OpenForRewrite(const std::string& path) {
+  UniqueFd fd = OpenFd(path, O_WRONLY | O_CREAT);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) ThrowErrno(errno);
+  if (status.st_size != 0 && ::ftruncate(fd.get(), 0) != 0) ThrowErrno(errno);
+  return fd;
+}
+
+}  // namespace
+
 TextWriter::TextWriter(const std::string& path, std::size_t buffer_size)
-    : fd_(OpenFd(path, O_WRONLY | O_CREAT | O_TRUNC)),
-      buffer_(std::max<std::size_t>(buffer_size, 2)) {}
+    : fd_(OpenForRewrite(path)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
 TextWriter::~TextWriter() {
   try {
