@@ -113,23 +113,32 @@ cmd_win_m2_enc() { cmd_window_m2 encode; }
 cmd_win_m2_dec() { cmd_window_m2 decode; }
 
 declare -A samples=()  # name -> seconds separated by spaces
+declare -A cpu=()      # name -> processor seconds (user + system, children included)
 declare -A inner=()    # window runs: the click's own seconds
+declare -A inner_cpu=()
 
 # Runs command NAME once into a fresh output folder; records its seconds.
 run_once() {
-  local name=$1 start end line
+  local name=$1 line real user sys
   out=$work/out/$name
   rm -rf "$out"
   mkdir -p "$out"
-  start=$EPOCHREALTIME
-  if ! line=$("cmd_$name" 2>"$work/stderr.out"); then
+  local TIMEFORMAT='%4R %4U %4S'
+  if ! { time "cmd_$name" >"$work/stdout.out" 2>"$work/stderr.out"; } 2>"$work/time.out"; then
     echo "failed: $name" >&2
     cat "$work/stderr.out" >&2
     exit 1
   fi
-  end=$EPOCHREALTIME
-  samples[$name]+="$(awk -v a="$start" -v b="$end" 'BEGIN{printf "%.4f", b - a}') "
-  case $name in win_*) inner[$name]+="$(tail -n 1 <<<"$line") " ;; esac
+  read -r real user sys <"$work/time.out"
+  samples[$name]+="$real "
+  cpu[$name]+="$(awk -v u="$user" -v s="$sys" 'BEGIN{printf "%.4f", u + s}') "
+  case $name in
+    win_*)
+      line=$(tail -n 1 "$work/stdout.out")
+      inner[$name]+="${line% *} "
+      inner_cpu[$name]+="${line#* } "
+      ;;
+  esac
   rm -rf "$out"
 }
 
@@ -138,7 +147,9 @@ alternate() {
   local name
   for name in "$@"; do
     samples[$name]=""
+    cpu[$name]=""
     inner[$name]=""
+    inner_cpu[$name]=""
   done
   for _ in $(seq "$ROUNDS"); do
     for name in "$@"; do run_once "$name"; done
@@ -151,6 +162,7 @@ median() {  # seconds...
     else printf "%.4f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 med() { median "${samples[$1]}"; }
+med_cpu() { median "${cpu[$1]}"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 mbs() { awk -v s="$1" -v mib="$SIZE_MIB" 'BEGIN{ if (s > 0) printf "%.0f", mib * 1.048576 / s; else print "inf" }'; }
 
@@ -174,8 +186,8 @@ header() {
 times() {  # names...
   local name
   for name in "$@"; do
-    printf '  %-16s median %8s s (%4s MB/s)  runs: %s\n' "$name" "$(med "$name")" \
-      "$(mbs "$(med "$name")")" "${samples[$name]}"
+    printf '  %-16s median %8s s (%4s MB/s), processor %8s s  runs: %s\n' "$name" \
+      "$(med "$name")" "$(mbs "$(med "$name")")" "$(med_cpu "$name")" "${samples[$name]}"
   done
 }
 
@@ -238,8 +250,14 @@ for group in $BENCH_GROUPS; do
       row "window decode (the click)" "$(median "${inner[win_m2_dec]}")" "$(med m2_dec)" 1.1
       row "window encode (whole process)" "$(med win_m2_enc)" "$(med m2_enc)" -
       row "window decode (whole process)" "$(med win_m2_dec)" "$(med m2_dec)" -
+      # Processor time is less swayed by other load on the machine.
+      row "window encode, processor s (the click)" "$(median "${inner_cpu[win_m2_enc]}")" \
+        "$(med_cpu m2_enc)" -
+      row "window decode, processor s (the click)" "$(median "${inner_cpu[win_m2_dec]}")" \
+        "$(med_cpu m2_dec)" -
       times win_m2_enc m2_enc win_m2_dec m2_dec
       echo "  the click alone: encode ${inner[win_m2_enc]}; decode ${inner[win_m2_dec]}"
+      echo "  its processor s: encode ${inner_cpu[win_m2_enc]}; decode ${inner_cpu[win_m2_dec]}"
       ;;
     memory)
       echo

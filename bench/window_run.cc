@@ -8,7 +8,8 @@
 //   zelmar_window_bench encode|decode METHOD PASSWORD_FILE SOURCE DEST_FOLDER
 //
 // Prints the seconds the click took (the whole job, with the window's timer
-// and indicators live) and exits 0 when the run reported success. Run it
+// and indicators live) and the processor seconds this process used meanwhile,
+// "wall cpu", and exits 0 when the run reported success. Run it
 // with QT_QPA_PLATFORM=offscreen to need no display. The window's settings
 // file goes to a private folder made for the run.
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -55,6 +57,12 @@ class ScriptedDialogs : public zelmar::platform::Dialogs {
  private:
   std::string password_;
 };
+
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr char kSuccess[] = "Операция завершена успешно, файл: ";
 
@@ -119,12 +127,14 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = ProcessorSeconds();
     c.Command_run->click();
+    const double cpu = ProcessorSeconds() - cpu_start;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     for (const std::string& message : dialogs.messages) std::cerr << message << "\n";
     if (dialogs.messages.size() == 1 && dialogs.messages[0].rfind(kSuccess, 0) == 0) status = 0;
-    std::printf("%.3f\n", took.count());
+    std::printf("%.3f %.3f\n", took.count(), cpu);
   }
   std::filesystem::remove_all(folder);
   return status;

@@ -67,17 +67,17 @@ struct EncodeBatch {
 // Lines of the layout on their way back to pieces of content.
 struct DecodeBatch {
   struct Line {
-    std::size_t size;        // digits of the line in `text`
-    std::int64_t pos;        // where its piece goes in the output
-    std::int64_t hex_read;   // digits of data lines read up to this one
-    std::size_t piece_size;  // its piece's length in `pieces` (the transform's)
+    std::size_t size;       // digits of the line in `text`
+    std::int64_t pos;       // where its piece goes in the output
+    std::int64_t hex_read;  // digits of data lines read up to this one
   };
   // Non-empty data lines back to back, without terminators.
   std::string text;
   std::vector<Line> lines;
-  // The deciphered pieces back to back, of lines [0, accepted) (the
-  // transform's); accepted < lines.size() when line `accepted` was rejected.
-  std::string pieces;
+  // The deciphered pieces of lines [0, accepted), one per line (the
+  // transform's; their storage is reused batch after batch); accepted <
+  // lines.size() when line `accepted` was rejected.
+  std::vector<std::string> pieces;
   std::size_t accepted = 0;
 };
 
@@ -113,22 +113,20 @@ class DecodeTransform {
       : decoder_(&decoder), piece_len_(piece_len) {}
 
   void operator()(DecodeBatch& batch, const std::atomic<bool>& stopping) {
-    batch.pieces.clear();
-    batch.pieces.reserve(batch.lines.size() * piece_len_);
     batch.accepted = 0;
     if (rejected_) return;
+    if (batch.pieces.size() < batch.lines.size()) batch.pieces.resize(batch.lines.size());
     std::size_t at = 0;
-    for (DecodeBatch::Line& line : batch.lines) {
+    for (const DecodeBatch::Line& line : batch.lines) {
       if (stopping) return;
       const std::string_view text(batch.text.data() + at, line.size);
       at += line.size;
-      if (short_piece_seen_ || !decoder_->Decode(text, piece_) || piece_.size() > piece_len_) {
+      std::string& piece = batch.pieces[batch.accepted];
+      if (short_piece_seen_ || !decoder_->Decode(text, piece) || piece.size() > piece_len_) {
         rejected_ = true;
         return;
       }
-      short_piece_seen_ = piece_.size() < piece_len_;
-      line.piece_size = piece_.size();
-      batch.pieces.append(piece_);
+      short_piece_seen_ = piece.size() < piece_len_;
       ++batch.accepted;
     }
   }
@@ -136,7 +134,6 @@ class DecodeTransform {
  private:
   cipher::LineDecoder* decoder_;
   std::size_t piece_len_;
-  std::string piece_;
   bool short_piece_seen_ = false;
   bool rejected_ = false;
 };
@@ -145,19 +142,16 @@ class DecodeTransform {
 // pieces that follow one another in the file in one call.
 void WriteDecoded(platform::BinaryWriter& writer, const DecodeBatch& batch,
                   const std::atomic<bool>& stopping) {
-  std::size_t at = 0;
-  for (std::size_t first = 0; first < batch.accepted && !stopping;) {
-    std::size_t run = batch.lines[first].piece_size;
-    std::size_t last = first;
-    while (last + 1 < batch.accepted &&
-           batch.lines[last + 1].pos ==
-               batch.lines[last].pos + static_cast<std::int64_t>(batch.lines[last].piece_size)) {
-      ++last;
-      run += batch.lines[last].piece_size;
+  const std::span<const std::string> pieces(batch.pieces.data(), batch.accepted);
+  for (std::size_t first = 0; first < pieces.size() && !stopping;) {
+    std::size_t end = first + 1;
+    while (end < pieces.size() &&
+           batch.lines[end].pos ==
+               batch.lines[end - 1].pos + static_cast<std::int64_t>(pieces[end - 1].size())) {
+      ++end;
     }
-    writer.Write(batch.lines[first].pos, std::string_view(batch.pieces.data() + at, run));
-    at += run;
-    first = last + 1;
+    writer.WriteGathered(batch.lines[first].pos, pieces.subspan(first, end - first));
+    first = end;
   }
 }
 
@@ -169,7 +163,8 @@ StageOutcome CipherDecodeStage(Job& job) {
   job.ResetTempFile(job.temp_cipher_file);
   platform::TextReader reader(job.file_source_full_name);
   reader.set_max_line_length(kMaxCipherLineLength);
-  platform::BinaryWriter writer(job.temp_cipher_file);
+  // Pieces go out in gathered writes of a batch each, past any block.
+  platform::BinaryWriter writer(job.temp_cipher_file, 0);
   cipher::LineDecoder decoder(job.Password);
   std::optional<CipherHeader> header;
   std::string line;
@@ -235,7 +230,7 @@ StageOutcome CipherDecodeStage(Job& job) {
         }
         if (size > 0) {
           hex_read += static_cast<std::int64_t>(size);
-          filling->lines.push_back({size, counter - job.cipher_piece_len, hex_read, 0});
+          filling->lines.push_back({size, counter - job.cipher_piece_len, hex_read});
           if (filling->lines.size() == kBatchPieces) {
             pipeline->Submit();
             filling = nullptr;
@@ -275,9 +270,8 @@ StageOutcome CipherEncodeStage(Job& job) {
   trap.step = kEncodeStart;
   const std::string& input = job.Method == 3 ? job.temp_swap_file : job.file_source_full_name;
   const std::int64_t piece_len = job.cipher_piece_len;
-  // Batches are read straight into place: a read-ahead block no larger than
-  // a piece is never used for them.
-  platform::BinaryReader reader(input, static_cast<std::size_t>(piece_len));
+  // Batches are read straight into place, without a read-ahead block.
+  platform::BinaryReader reader(input, 0);
   platform::TextWriter writer(job.temp_cipher_file);
   const std::int64_t isize = reader.Length();
   cipher::LineEncoder encoder(job.Password);

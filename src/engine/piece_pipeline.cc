@@ -41,15 +41,17 @@ PiecePipeline::PiecePipeline(std::size_t depth, Stage transform, Stage sink)
       sink_(std::move(sink)),
       errors_(depth_) {
   SignalsBlocked blocked;
-  transform_thread_ = std::thread([this] { WorkerLoop(transform_, submitted_, transformed_); });
+  transform_thread_ = std::thread(
+      [this] { WorkerLoop(transform_, submitted_, transformed_, transform_wakes_, sink_wakes_); });
   try {
-    sink_thread_ = std::thread([this] { WorkerLoop(sink_, transformed_, sunk_); });
+    sink_thread_ =
+        std::thread([this] { WorkerLoop(sink_, transformed_, sunk_, sink_wakes_, caller_wakes_); });
   } catch (...) {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    transform_wakes_.notify_all();
     transform_thread_.join();
     throw;
   }
@@ -60,7 +62,8 @@ PiecePipeline::~PiecePipeline() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  transform_wakes_.notify_all();
+  sink_wakes_.notify_all();
   transform_thread_.join();
   sink_thread_.join();
 }
@@ -70,12 +73,12 @@ void PiecePipeline::Submit() {
     std::lock_guard lock(mutex_);
     ++submitted_;
   }
-  changed_.notify_all();
+  transform_wakes_.notify_one();
 }
 
 std::size_t PiecePipeline::WaitOldest() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return sunk_ > released_; });
+  caller_wakes_.wait(lock, [this] { return sunk_ > released_; });
   const std::size_t slot = released_ % depth_;
   if (errors_[slot]) std::rethrow_exception(errors_[slot]);
   return slot;
@@ -87,13 +90,13 @@ void PiecePipeline::Release() {
     errors_[released_ % depth_] = nullptr;
     ++released_;
   }
-  changed_.notify_all();
 }
 
-void PiecePipeline::WorkerLoop(const Stage& stage, const std::size_t& ready, std::size_t& done) {
+void PiecePipeline::WorkerLoop(const Stage& stage, const std::size_t& ready, std::size_t& done,
+                               std::condition_variable& wakes, std::condition_variable& next) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || done < ready; });
+    wakes.wait(lock, [&] { return stopping_ || done < ready; });
     if (stopping_) return;
     const std::size_t count = done;
     const std::size_t slot = count % depth_;
@@ -113,7 +116,7 @@ void PiecePipeline::WorkerLoop(const Stage& stage, const std::size_t& ready, std
       failed_at_ = std::min(failed_at_, count);
     }
     ++done;
-    changed_.notify_all();
+    next.notify_one();
   }
 }
 

@@ -25,8 +25,10 @@
 //    indicators. The transform and the sink may keep state across batches.
 //  - An exception thrown by a stage function is kept with its batch and
 //    rethrown by Oldest() when that batch's turn comes, on the caller's
-//    thread; batches submitted before it are delivered normally. After a
-//    throw neither stage function is called again for later batches.
+//    thread; batches submitted before it are delivered normally. Once a
+//    stage has thrown on a batch, neither stage starts on that batch or a
+//    later one (a call already under way, of the transform running ahead of
+//    a failing sink, ends as usual).
 //  - Destruction (also on an exception or an early return of the caller)
 //    asks both threads to stop, waits until the stage calls in progress
 //    return, and joins them: no thread outlives the pipeline. Long stage
@@ -80,14 +82,21 @@ class PiecePipeline {
   // Until stopped: waits for the next batch a worker may take (its count
   // `done` is below `ready`), runs `stage` on it unless a stage threw on it
   // or an earlier batch, and counts it in `done`.
-  void WorkerLoop(const Stage& stage, const std::size_t& ready, std::size_t& done);
+  // `wakes` is the worker's own signal, `next` the one of whoever takes the
+  // batch after it.
+  void WorkerLoop(const Stage& stage, const std::size_t& ready, std::size_t& done,
+                  std::condition_variable& wakes, std::condition_variable& next);
 
   const std::size_t depth_;
   const Stage transform_;
   const Stage sink_;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each waiter has its own signal: a batch for the transform, one for the
+  // sink, a finished batch for the caller.
+  std::condition_variable transform_wakes_;
+  std::condition_variable sink_wakes_;
+  std::condition_variable caller_wakes_;
   // Monotonic counts of batches: submitted by the caller, through the
   // transform, through the sink, released by the caller. Written under
   // mutex_; submitted_ and released_ are written by the caller's thread only.

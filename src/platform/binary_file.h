@@ -62,6 +62,11 @@ class BinaryWriter {
   // one are gathered in the buffer.
   void Write(std::int64_t pos, std::string_view bytes);
 
+  // Writes `pieces` one after another from 1-based position `pos`, as Write
+  // of their concatenation would, after what is buffered: in as few system
+  // calls as the system allows, without copying them.
+  void WriteGathered(std::int64_t pos, std::span<const std::string> pieces);
+
   // Writes out the buffer.
   void Flush();
   // Flushes and closes; throws on any failure.

@@ -1,8 +1,8 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/uio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,33 +11,6 @@
 #include "platform/run_error.h"
 
 namespace zelmar::platform {
-namespace {
-
-// writev(2) of all of `pieces`, resumed after a short write or a signal.
-// The pieces' starts and sizes are used up on the way.
-void WriteGathered(int fd, std::vector<iovec>& pieces) {
-  iovec* next = pieces.data();
-  int left = static_cast<int>(pieces.size());
-  while (left > 0) {
-    const ssize_t n = ::writev(fd, next, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno);
-    }
-    auto written = static_cast<std::size_t>(n);
-    while (left > 0 && written >= next->iov_len) {
-      written -= next->iov_len;
-      ++next;
-      --left;
-    }
-    if (left > 0) {
-      next->iov_base = static_cast<char*>(next->iov_base) + written;
-      next->iov_len -= written;
-    }
-  }
-}
-
-}  // namespace
 
 TextReader::TextReader(const std::string& path, std::size_t buffer_size)
     : fd_(OpenFd(path, O_RDONLY)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
@@ -95,9 +68,25 @@ bool TextReader::AppendLine(std::string& text) {
   }
 }
 
+namespace {
+
+// Opens `path` for writing from its start, created when missing. An existing
+// empty file (the usual case: a private file made just before) is not
+// truncated: on some file systems a truncation to zero marks the file as
+// "replaced", and closing it then forces the whole content out to disk at
+// once, which stalls the end of a large write.
+UniqueFd OpenForRewrite(const std::string& path) {
+  UniqueFd fd = OpenFd(path, O_WRONLY | O_CREAT);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) ThrowErrno(errno);
+  if (status.st_size != 0 && ::ftruncate(fd.get(), 0) != 0) ThrowErrno(errno);
+  return fd;
+}
+
+}  // namespace
+
 TextWriter::TextWriter(const std::string& path, std::size_t buffer_size)
-    : fd_(OpenFd(path, O_WRONLY | O_CREAT | O_TRUNC)),
-      buffer_(std::max<std::size_t>(buffer_size, 2)) {}
+    : fd_(OpenForRewrite(path)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
 TextWriter::~TextWriter() {
   try {
@@ -126,15 +115,11 @@ void TextWriter::WriteLine(std::string_view line) {
 void TextWriter::WriteLines(std::span<const std::string> lines) {
   Flush();
   std::vector<iovec> pieces;
-  pieces.reserve(std::min<std::size_t>(lines.size(), IOV_MAX));
-  while (!lines.empty()) {
-    pieces.clear();
-    for (const std::string& line : lines.first(std::min<std::size_t>(lines.size(), IOV_MAX))) {
-      if (!line.empty()) pieces.push_back({const_cast<char*>(line.data()), line.size()});
-    }
-    lines = lines.subspan(std::min<std::size_t>(lines.size(), IOV_MAX));
-    WriteGathered(fd_.get(), pieces);
+  pieces.reserve(lines.size());
+  for (const std::string& line : lines) {
+    pieces.push_back({const_cast<char*>(line.data()), line.size()});
   }
+  WriteGatheredFull(fd_.get(), pieces, kAtFilePosition);
 }
 
 void TextWriter::Flush() {

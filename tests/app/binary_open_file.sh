@@ -53,8 +53,23 @@ session='
   sleep 0.5
   "$binary" "$argument" & pid=$!
   shoot() { if command -v import > /dev/null; then import -window root "$1"; fi; }
+  # The first visible window whose whole title is $1. A search can fail
+  # when a window goes away while it walks the tree; it is repeated.
+  find_window() {
+    local id
+    for _ in $(seq 150); do
+      id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1) || true
+      if [ -n "$id" ]; then
+        echo "$id"
+        return
+      fi
+      sleep 0.1
+    done
+    echo "no window \"$1\"" >&2
+    return 1
+  }
   if [ "$mode" = close ]; then
-    window=$(xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+    window=$(find_window "$title")
     sleep 0.5
     xdotool windowactivate --sync "$window"
     # From the source field back over "Сообщить об ошибке" onto the link.
@@ -63,12 +78,13 @@ session='
     shoot "$shot-link-focus.png"
     xdotool key --window "$window" --clearmodifiers alt+F4 || true
   else
-    box=$(xdotool search --sync --onlyvisible --name "^$box_title\$" | head -1)
+    box=$(find_window "$box_title")
+    window=$(find_window "$title")
     sleep 0.5
     xwininfo -root -tree | grep -F "$box_title"
     shoot "$shot-missing.png"
     xdotool windowactivate --sync "$box" key Return
-    window=$(xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+    sleep 0.3
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
   fi
   for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done

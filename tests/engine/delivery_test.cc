@@ -96,6 +96,25 @@ TEST_F(DeliveryTest, TheResultGrowsUnderAHiddenPrivateNameBesideTheTarget) {
   EXPECT_EQ(t_.dialogs.shown.size(), 0u);
 }
 
+// Methods 1 and 2 never write into TEMP, so neither its size (a small
+// tmpfs) nor its file system limits them; Method 3 keeps its swap layout
+// there and needs it.
+TEST_F(DeliveryTest, OnlyMethodThreeNeedsTemp) {
+  t_.env.vars["TEMP"] = t_.dir / "no-such-folder";
+  const std::string content = PseudoRandomBytes(30000, 12);
+  WriteAll(src_ + "t.bin", content);
+  for (std::int16_t method : {1, 2}) {
+    const std::string encoded = Run(kEncode, method, src_ + "t.bin", out_);
+    ASSERT_EQ(encoded, out_ + "t.zlm") << method;
+    ASSERT_EQ(Run(kDecode, method, encoded, dec_), dec_ + "t.bin") << method;
+    EXPECT_TRUE(ReadAll(dec_ + "t.bin") == content) << method;
+  }
+  EXPECT_EQ(t_.dialogs.shown.size(), 0u);
+  EXPECT_EQ(Run(kEncode, 3, src_ + "t.bin", out_), "");
+  EXPECT_EQ(t_.dialogs.Texts(), Strings{"Ошибка функции Process №53, 'Файл не найден', строка 5"});
+  EXPECT_EQ(t_.dir.List(out_), Strings{"t.zlm"});
+}
+
 TEST_F(DeliveryTest, ReplacingATargetShowsItWholeOrNotAtAll) {
   WriteAll(src_ + "r.doc", PseudoRandomBytes(20000, 5));
   WriteAll(out_ + "r.zlm", "the old result");
