@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "platform/error_trap.h"
+#include "platform/qt/twips_layout.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
-#include "platform/qt/twips_layout.h"
 
 namespace zelmar::windows {
 
