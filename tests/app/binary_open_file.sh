@@ -81,7 +81,9 @@ session='
     box=$(find_window "$box_title")
     window=$(find_window "$title")
     sleep 0.5
-    xwininfo -root -tree | grep -F "$box_title"
+    # What is on the screen, for the log; a window closing during the walk
+    # makes xwininfo fail, which is no fault of the program.
+    xwininfo -root -tree 2> /dev/null | grep -F "$box_title" || true
     shoot "$shot-missing.png"
     xdotool windowactivate --sync "$box" key Return
     sleep 0.3
