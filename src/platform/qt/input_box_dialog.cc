@@ -98,6 +98,13 @@ void InputBoxDialog::ShowHint() {
   const std::string hint = hint_of_(text_->text().toStdString());
   hint_->setText(QString::fromStdString(hint));
   hint_->setVisible(!hint.empty());
+  // A longer or shorter line wraps anew: the box grows to show all of it
+  // (Qt does not redo the height of a wrapping top-level window by itself).
+  if (isVisible()) {
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height()) resize(width(), needed);
+  }
 }
 
 void InputBoxDialog::SetMasked(bool masked) {
