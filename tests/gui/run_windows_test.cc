@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -39,20 +40,24 @@ TEST(PasswordHintTest, TheLineUnderTheFieldFollowsTheTypedText) {
   platform::InputBoxDialog box("p", "t", options);
   auto* hint = box.findChild<QLabel*>("Label_hint");
   ASSERT_NE(hint, nullptr);
-  EXPECT_TRUE(hint->isHidden());  // nothing typed yet
+  EXPECT_TRUE(hint->text().isEmpty());  // nothing typed yet
 
   auto* field = box.findChild<QLineEdit*>("Text_input");
   QTest::keyClicks(field, "1234");
-  EXPECT_FALSE(hint->isHidden());
   EXPECT_THAT(hint->text().toStdString(), HasSubstr("меньше секунды"));
 
+  // The longest line: the box grows to show it whole.
+  box.show();
   field->setText(QString(40, QChar('x')) + "7Qz!");
   EXPECT_THAT(hint->text().toStdString(), HasSubstr("только первые 32 байта"));
+  QCoreApplication::processEvents();
+  EXPECT_GE(box.height(), box.layout()->totalHeightForWidth(box.width()));
+  box.hide();
 
   // A mismatch empties the fields, and the line goes with the text.
   box.findChild<QLineEdit*>("Text_confirm")->setText("other");
   box.accept();
-  EXPECT_TRUE(hint->isHidden());
+  EXPECT_TRUE(hint->text().isEmpty());
 
   // Without a hint there is no line at all.
   platform::InputBoxDialog plain("p", "t", {});
