@@ -1,4 +1,5 @@
-// The window program. It takes no command-line arguments of its own.
+// The window program: `zelmar [PATH...]`, each path a file to work on or a
+// destination folder (Program::OpenArguments).
 #include <QApplication>
 
 #include "app/program.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   zelmar::app::Program program(services.Services(),
                                QCoreApplication::applicationDirPath().toStdString());
   program.Show();
+  program.OpenArguments(QCoreApplication::arguments().mid(1));
   // Ends when the main window has closed: the secondary windows are hidden
   // by then.
   return app.exec();

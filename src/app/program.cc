@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "main_form/clickable_label.h"
 #include "platform/error_trap.h"
+#include "platform/qt/window_placer.h"
 #include "settings/settings_path.h"
 #include "settings/window_settings.h"
 #include "windows/cancel_form.h"
@@ -137,13 +139,19 @@ void Program::Show() {
   }
 }
 
+void Program::OpenArguments(const QStringList& paths) {
+  for (const QString& argument : paths) {
+    if (argument.isEmpty()) continue;
+    const QString path =
+        argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
+    if (!form().OpenPath(path.toStdString(), true)) {
+      services_.window.dialogs.MsgBox(kPathNotFound + argument.toStdString());
+    }
+  }
+}
+
 void Program::CenterOverMainWindow(QWidget& window) {
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(form().frameGeometry().center());
-  const QRect area = form().screen()->availableGeometry();
-  const int left = std::max(area.left(), std::min(frame.left(), area.right() - frame.width()));
-  const int top = std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height()));
-  window.move(left, top);
+  platform::PlaceOverOwner(window, &form());
 }
 
 void Program::ShowAbove(QWidget& window) {

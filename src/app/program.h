@@ -18,6 +18,7 @@
 // native windows' transient parent.
 #pragma once
 
+#include <QStringList>
 #include <string>
 
 #include "main_form/main_window.h"
@@ -30,6 +31,10 @@
 #include "windows/printer_functions.h"
 
 namespace zelmar::app {
+
+// The message for a command-line path that names no file or folder; the
+// path follows it.
+inline constexpr char kPathNotFound[] = "Файл или папка не найдены: ";
 
 struct ProgramServices {
   main_form::MainWindowServices window;
@@ -52,6 +57,15 @@ class Program {
   // Shows the main window; a help window opened at load comes in front of
   // it with the focus.
   void Show();
+
+  // The paths named on the command line (the program's name and Qt's own
+  // options taken out), after the saved settings, so they win over them: a
+  // file becomes the source with its folder as the destination (a ".zlm"
+  // file selects "Раскодирование"), a folder the destination; a "file:"
+  // URL counts as its path, an empty argument as none. Later paths win over
+  // earlier ones. A path that names nothing is reported with kPathNotFound
+  // and the path, and the request keeps what it had.
+  void OpenArguments(const QStringList& paths);
 
   main_form::MainWindow& window() { return window_; }
   main_form::Main_form& form() { return window_.form(); }

@@ -4,11 +4,26 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace zelmar::cipher {
 namespace {
 
 constexpr int kNoOverride = -1;
 std::atomic<int> g_override{kNoOverride};
+
+#if defined(__x86_64__) || defined(__i386__)
+// VAES asked of the processor directly: not every compiler's
+// __builtin_cpu_supports knows the feature's name.
+bool HasVaes() {
+  constexpr unsigned kVaesBit = 1u << 9;  // CPUID leaf 7, sub-leaf 0, ECX
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  return (ecx & kVaesBit) != 0;
+}
+#endif
 
 bool Detect(CipherPath path) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -21,7 +36,7 @@ bool Detect(CipherPath path) {
     case CipherPath::kVaes512:
       // GCC answers the AVX-512 features only when the operating system
       // saves the wide registers.
-      return Detect(CipherPath::kAesNi) && __builtin_cpu_supports("vaes") &&
+      return Detect(CipherPath::kAesNi) && HasVaes() &&
              __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
              __builtin_cpu_supports("avx2");
   }

@@ -7,6 +7,17 @@
 // cancel test per line read, per piece read and per piece written; kFailed
 // on a cancel or a failed check; RunError for run-time errors. Both stream:
 // memory stays the same whatever the file's size.
+//
+// Both use two worker threads (engine/piece_pipeline.h): the caller's thread
+// reads, yields, tests the cancel request and moves the indicators; one
+// worker ciphers or deciphers batches of pieces, the other writes them. A
+// cancel is seen at the next piece's yield. The yields for pieces written
+// and the progress steps come when their batch is back from the writer, a
+// few batches behind the reading. An error on a worker (a failed write,
+// memory) is raised on the caller's thread with the trap step of the
+// write, and a rejected line fails the stage, each in the order a run on
+// one thread would meet them. Both workers are joined before the stage
+// returns or throws.
 #pragma once
 
 #include "engine/job.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/pair_swap.h"
+
 namespace zelmar::engine {
 
 std::size_t Formula(std::string_view simvol, std::int32_t num_bytes, std::int16_t /*type_work*/,
@@ -10,22 +12,12 @@ std::size_t Formula(std::string_view simvol, std::int32_t num_bytes, std::int16_
   n = std::min({n, simvol.size(), out.size()});
   const auto* in = reinterpret_cast<const unsigned char*>(simvol.data());
   if (n < 2) {
-    std::copy_n(simvol.data(), n, out.data());
+    if (n == 1) out[0] = simvol[0];
     return n;
   }
   // Whole numbers below 2^53 add exactly in a double, so one addition per
   // piece gives the same sum as one per byte.
-  std::uint64_t sum = 0;
-  std::size_t k = 0;
-  for (; k + 1 < n; k += 2) {
-    out[k] = static_cast<char>(in[k + 1]);
-    out[k + 1] = static_cast<char>(in[k]);
-    sum += in[k] + in[k + 1];
-  }
-  if (k < n) {
-    out[k] = static_cast<char>(in[k]);
-    sum += in[k];
-  }
+  const std::uint64_t sum = SwapPairsAndSum(in, reinterpret_cast<unsigned char*>(out.data()), n);
   crc_sum += static_cast<double>(sum);
   return n;
 }

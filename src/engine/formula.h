@@ -18,7 +18,9 @@ namespace zelmar::engine {
 // same exchange, which is its own inverse.
 //
 // Returns the piece length. `out` must hold at least that many bytes (a
-// shorter `out` limits the piece). Allocates nothing and cannot fail.
+// shorter `out` limits the piece); it may be the very memory of `simvol`
+// (the piece is then transformed in place) but must not otherwise overlap
+// it. Allocates nothing and cannot fail.
 std::size_t Formula(std::string_view simvol, std::int32_t num_bytes, std::int16_t type_work,
                     double& crc_sum, std::span<char> out);
 

@@ -50,9 +50,12 @@ struct Job {
   // The delivered file's extension (UTF-8): "zlm" when encoding, the stored
   // one when decoding.
   std::string out_ext{};
-  // Private temporary files in the TEMP folder, named base.XXXXXX.tmp and
-  // base.XXXXXX.tmp2, created empty by Process for the stages that need them
-  // ("" otherwise).
+  // Private (0600) temporary files, created empty by Process for the stages
+  // that need them ("" otherwise). The one the last stage writes is the
+  // result: it lies in the destination folder under the hidden name
+  // .base.XXXXXX.part and is renamed to the target at delivery. The other,
+  // the swap layout of Method 3, lies in the TEMP folder as base.XXXXXX.tmp
+  // (encoding) or base.XXXXXX.tmp2 (decoding).
   std::string temp_swap_file{};
   std::string temp_cipher_file{};
   std::int32_t swap_piece_len = 0;

@@ -17,6 +17,9 @@
 namespace zelmar::engine {
 namespace {
 
+// The end of the name of the result being written in the destination
+// folder: "." base "." six random characters ".part".
+constexpr char kPartSuffix[] = ".part";
 
 // Cancelled, or a decoding check failed: tell which, count the failure,
 // drop the temporary files.
@@ -93,10 +96,23 @@ std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t C
   }
 
   trap.step = 5;
+  // The last stage writes straight into the destination folder, under a
+  // hidden private name, so that delivery is a rename within one file
+  // system: the result is never copied across from TEMP (which may be a
+  // small tmpfs), and an unwritable destination fails before any work.
+  // Only an intermediate file, the swap layout of Method 3, goes to TEMP.
+  const bool swap_result = job.encoding() ? job.Method == 1 : job.Method != 2;
   const std::string temp_folder = job.platform.env.TempFolder();
-  if (job.uses_swap()) job.temp_swap_file = job.temp_files.Create(temp_folder, job.base, ".tmp");
+  const std::string part_prefix = "." + job.base;
+  if (job.uses_swap()) {
+    job.temp_swap_file = swap_result
+                             ? job.temp_files.Create(file_target_path, part_prefix, kPartSuffix)
+                             : job.temp_files.Create(temp_folder, job.base, ".tmp");
+  }
   if (job.uses_cipher()) {
-    job.temp_cipher_file = job.temp_files.Create(temp_folder, job.base, ".tmp2");
+    job.temp_cipher_file = swap_result
+                               ? job.temp_files.Create(temp_folder, job.base, ".tmp2")
+                               : job.temp_files.Create(file_target_path, part_prefix, kPartSuffix);
   }
   if (job.encoding()) job.out_ext = "zlm";
 
@@ -130,9 +146,8 @@ std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t C
   trap.step = 10;
   const std::string target = ChooseTarget(job, file_target_path, Check_method_name, Check_rewrite);
   trap.step = 11;
-  // The final temporary file becomes the result: moved, not copied, since
-  // it is deleted right after anyway.
-  const bool swap_result = job.encoding() ? job.Method == 1 : job.Method != 2;
+  // The finished file beside the target takes its name in one step, so no
+  // partial file ever stands under the target's name.
   const std::string& result = swap_result ? job.temp_swap_file : job.temp_cipher_file;
   job.platform.fs.MoveFile(result, target);
   job.temp_files.Forget(result);

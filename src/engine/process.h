@@ -31,8 +31,11 @@ struct ProcessContext {
 //
 // Returns the full path of the delivered file, or "" when the job was
 // cancelled, failed a check or met a run-time error (each reported to the
-// user through the platform's dialogs). The source is never changed; the
-// destination folder is touched only when a complete result is delivered.
+// user through the platform's dialogs). The source is never changed. While
+// the job runs, the destination folder holds one hidden private file
+// (.base.XXXXXX.part) that becomes the result by a rename when the job
+// succeeds and is deleted on every other exit, the error trap included:
+// nothing partial ever stands under the result's name.
 std::string Process(ProcessContext& context, std::int16_t type_work, const std::string& Password,
                     std::int16_t Method, const std::string& file_source_full_name,
                     const std::string& file_target_path, std::int16_t Check_method_name,

@@ -36,7 +36,8 @@ inline constexpr char kTailFieldSeparator = '\\';
 inline constexpr int kCrcFactor = 17;
 inline constexpr int kPieceLenFactor = 13;
 inline constexpr int kSizeFactor = 3;
-// The swap stage's read buffer; no piece is longer.
+// The longest piece (the classic read buffer's size): a tail record that
+// gives a longer one is rejected.
 inline constexpr std::int32_t kSwapBufferSize = 1000;
 // How many bytes at the end of a file are searched for the tail. Writers put
 // the "|" at most about 300 bytes from the end (an extension is at most 255

@@ -1,17 +1,23 @@
 #include "engine/swap_stage.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "engine/formula.h"
 #include "engine/stored_extension.h"
 #include "engine/swap_layout.h"
+#include "platform/aligned_buffer.h"
 #include "platform/binary_file.h"
 #include "platform/run_error.h"
 
 namespace zelmar::engine {
 namespace {
+
+// The bytes read and written at a time: whole pieces up to this much. Small
+// enough that a block stays in the processor's second-level cache from the
+// read through the exchange to the write, large enough that the system
+// calls cost nothing next to the copies.
+constexpr std::int64_t kSwapBlockSize = 256 * 1024;
 
 // Reads the tail of `input`; nullopt when the file is not a swap layout.
 std::optional<TailRecord> ReadTail(const std::string& input, std::int64_t length) {
@@ -50,27 +56,36 @@ StageOutcome SwapStage(Job& job) {
   }
 
   trap.step = 22;
-  platform::BinaryReader reader(input);
-  platform::BinaryWriter writer(job.temp_swap_file);
-  std::array<char, kSwapBufferSize> piece{};
-  std::array<char, kSwapBufferSize> out{};
+  // The piece is a logical unit (one yield, one exchange, one progress step);
+  // the file is read and written in blocks of whole pieces, straight between
+  // the files and one aligned buffer in which the pieces are exchanged.
+  platform::BinaryReader reader(input, 0);
+  platform::BinaryWriter writer(job.temp_swap_file, 0);
   const std::int64_t piece_len = job.swap_piece_len;
-  for (std::int64_t pos = 1; pos <= content_size; pos += piece_len) {
-    trap.step = 23;
-    if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
-    const auto n = static_cast<std::size_t>(std::min(piece_len, content_size - pos + 1));
+  const std::int64_t block_len =
+      content_size > 0 ? piece_len * std::max<std::int64_t>(1, kSwapBlockSize / piece_len) : 0;
+  platform::AlignedBuffer block(static_cast<std::size_t>(block_len));
+  for (std::int64_t block_pos = 1; block_pos <= content_size; block_pos += block_len) {
+    const auto block_n =
+        static_cast<std::size_t>(std::min(block_len, content_size - block_pos + 1));
     trap.step = 24;
-    const std::size_t got = reader.Read(pos, std::span(piece.data(), n));
+    const std::size_t got = reader.Read(block_pos, std::span(block.data(), block_n));
     // An input that shrank meanwhile reads as spaces, like a cleared buffer.
-    std::fill(piece.begin() + static_cast<std::ptrdiff_t>(got),
-              piece.begin() + static_cast<std::ptrdiff_t>(n), ' ');
-    Formula(std::string_view(piece.data(), n), static_cast<std::int32_t>(n), job.type_work,
-            job.state.crc_sum, out);
+    std::fill(block.data() + got, block.data() + block_n, ' ');
+    for (std::size_t at = 0; at < block_n; at += static_cast<std::size_t>(piece_len)) {
+      trap.step = 23;
+      if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
+      const std::size_t n = std::min(static_cast<std::size_t>(piece_len), block_n - at);
+      char* piece = block.data() + at;
+      Formula(std::string_view(piece, n), static_cast<std::int32_t>(n), job.type_work,
+              job.state.crc_sum, std::span(piece, n));
+      if (static_cast<std::int64_t>(n) < piece_len) break;
+      job.indicators.ProgressStep(Bar::kSwap,
+                                  static_cast<double>(block_pos) + static_cast<double>(at),
+                                  static_cast<double>(content_size));
+    }
     trap.step = 25;
-    writer.Write(pos, std::string_view(out.data(), n));
-    if (static_cast<std::int64_t>(n) < piece_len) break;
-    job.indicators.ProgressStep(Bar::kSwap, static_cast<double>(pos),
-                                static_cast<double>(content_size));
+    writer.Write(block_pos, std::string_view(block.data(), block_n));
   }
   job.indicators.StageEnd(Bar::kSwap);
 

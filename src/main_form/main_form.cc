@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "main_form/clickable_label.h"
 #include "main_form/program_icon.h"
@@ -64,6 +67,22 @@ QLabel* Label(QWidget* parent, const char* caption) {
   return label;
 }
 
+// Marks the first `letter` of the control's caption as its mnemonic. A
+// caption without that letter keeps its text as it is.
+void AddMnemonic(QWidget* control, const char* letter) {
+  QString caption = control->property("text").toString();
+  const qsizetype at = caption.indexOf(QString::fromUtf8(letter));
+  if (at < 0) return;
+  caption.insert(at, QLatin1Char('&'));
+  control->setProperty("text", caption);
+}
+
+bool IsEnter(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+         modifiers == Qt::NoModifier;
+}
+
 void SetTextColor(QWidget* widget, QPalette::ColorRole role) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, palette.color(role));
@@ -80,7 +99,11 @@ Main_form::Main_form(platform::Dialogs& dialogs, platform::Shell& shell, QWidget
   CreateControls();
   layout_.Apply();
   SetTabOrder();
+  SetMnemonics();
   ConnectReactions();
+  setAcceptDrops(true);
+  controls_.File_source->installEventFilter(this);
+  controls_.File_dest->installEventFilter(this);
   cancel_form_ = std::make_unique<windows::Cancel_form>(this);
   controls_.Timer_Process->start();
 }
@@ -211,6 +234,25 @@ void Main_form::SetTabOrder() {
   if (!chain.empty()) chain.front()->setFocus();
 }
 
+void Main_form::SetMnemonics() {
+  MainFormControls& c = controls_;
+  // Alt and the letter presses the button, toggles the box, selects the
+  // option or, for a field's label, focuses the field, which is the label's
+  // buddy. Each letter is used once in the window, written as it stands in
+  // the caption.
+  c.Label_file_source->setBuddy(c.File_source);
+  c.Label_file_dest->setBuddy(c.File_dest);
+  const std::pair<QWidget*, const char*> rows[] = {
+      {c.Label_file_source, "И"}, {c.Label_file_dest, "П"}, {c.Choose_file_source, "В"},
+      {c.Choose_file_dest, "а"},  {c.Type_coding, "К"},     {c.Type_decoding, "Р"},
+      {c.Method_combo, "м"},      {c.Method_password, "л"}, {c.Method_nopassword, "Б"},
+      {c.Check_method_name, "ф"}, {c.Check_code_file, "ц"}, {c.Check_code_file_delete, "У"},
+      {c.Check_rewrite, "т"},     {c.Check_site, "е"},      {c.Command_run, "З"},
+      {c.Command_help, "С"},      {c.Command_error, "о"},
+  };
+  for (const auto& [control, letter] : rows) AddMnemonic(control, letter);
+}
+
 void Main_form::ConnectReactions() {
   const MainFormControls& c = controls_;
   connect(c.Command_run, &QPushButton::clicked, this, &Main_form::Command_run_Click);
@@ -261,6 +303,28 @@ IndicatorView Main_form::Indicators() const {
   view.elapsed = c.Timer_Process->property(kTag).toString().toStdString();
   view.check_visible = !c.Label_check->isHidden();
   return view;
+}
+
+void Main_form::keyPressEvent(QKeyEvent* event) {
+  if (!TakesInput()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (event->matches(QKeySequence::HelpContents)) {
+    event->accept();
+    Command_help_Click();
+    return;
+  }
+  if (IsEnter(*event)) {
+    // Buttons outside a dialog leave Enter to their window: the focused
+    // button is pressed, as in a dialog; from any other control Enter means
+    // "Запуск".
+    event->accept();
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    (button != nullptr ? button : controls_.Command_run)->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void Main_form::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,18 @@
 //
 // Every control carries its name as objectName and its tab index in the
 // dynamic property "TabIndex"; labels and Timer_Process carry their "Tag".
+//
+// Keyboard: Enter presses the focused button, and "Запуск" wherever the
+// focus is on a control that has no use for Enter (a field, a check box, an
+// option); F1 opens the help; the link label takes the focus with Tab. The
+// buttons, check boxes, options and the two field labels carry mnemonics
+// (Alt and an underlined letter of the caption, each letter once), which
+// leave the captions' visible text as it is.
+//
+// Drag and drop: a local file dropped anywhere on the window becomes the
+// source, a local folder the destination (OpenPath). A drop is taken as a
+// copy, so the file manager never moves the dropped file, and only while
+// the window takes input (no job, chooser, help or modal box open).
 #pragma once
 
 #include <QWidget>
@@ -158,15 +170,43 @@ class Main_form : public QWidget {
   // focus.
   void Enable_Main_Form();
 
+  // Puts a local path given from outside (dropped on the window, or named
+  // when the program starts) into the request as a choice in the chooser
+  // would:
+  // - an existing file becomes the source: File_source is set, and the kind
+  //   of work follows it through the type options ("Раскодирование" for a
+  //   ".zlm" file, "Кодирование" otherwise), whose reactions then keep it.
+  //   Its folder becomes the destination when `file_folder_as_dest` is
+  //   true or File_dest is empty.
+  // - an existing folder becomes the destination, File_dest ending in "/".
+  // Relative paths count from the current folder. Returns false, changing
+  // nothing, when `path` names neither.
+  bool OpenPath(const std::string& path, bool file_folder_as_dest);
+
+  // True while the window takes the user's input: it is enabled, no job
+  // has shown the cancel window and no modal box is open.
+  bool TakesInput() const;
+
  protected:
   // A disabled window (a job, the chooser or the help is open) refuses to
   // close; otherwise the unload hook runs and the window closes.
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // The two fields would take a dropped file's address as text; a drag that
+  // carries addresses is the window's instead.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void ConnectReactions();
   void SetTabOrder();
+  void SetMnemonics();
+  // Accepts a drag that carries a usable path as a copy; ignores it
+  // otherwise. Returns the path (empty when ignored).
+  QString AcceptDrag(QDropEvent* event);
   // Arranges the two bars for a method: which are shown, where the cipher
   // bar sits, and the caption above them.
   void ArrangeIndicators(bool swap_visible, bool cipher_visible, int cipher_top,

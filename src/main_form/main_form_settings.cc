@@ -1,19 +1,18 @@
 #include "main_form/main_form_settings.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "main_form/main_form.h"
+#include "platform/qt/window_placer.h"
 #include "platform/run_error.h"
 
 namespace zelmar::main_form {
@@ -42,29 +41,20 @@ int ToPixels(double twips, double twips_per_pixel) {
       std::lround(std::clamp(twips / twips_per_pixel, -kMaxPixels, kMaxPixels)));
 }
 
-// True when any part of `rect` lies on a screen.
-bool OnSomeScreen(const QRect& rect) {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  return std::any_of(screens.begin(), screens.end(), [&rect](const QScreen* screen) {
-    return screen->geometry().intersects(rect);
-  });
-}
-
 }  // namespace
 
 MainFormSettings::MainFormSettings(Main_form& form, platform::Dialogs& dialogs,
                                    platform::FileSystem& fs, std::string settings_path)
-    : form_(form), dialogs_(dialogs), fs_(fs), settings_path_(std::move(settings_path)) {}
+    : form_(form), dialogs_(dialogs), fs_(fs), settings_path_(std::move(settings_path)) {
+  // Whatever placed it, the window opens wholly on a screen.
+  platform::WindowPlacer::Watch(&form_, platform::Placement::kKeepOnScreen);
+}
 
 void MainFormSettings::Settings(std::int16_t mode) {
-  const QPoint before = form_.pos();
   settings::Settings(dialogs_, fs_, settings_path_, mode, *this, *this, Name());
-  // A position saved on a screen that is no longer there would put the
-  // window where nobody can see or reach it; it stays where it was then.
-  if (mode == settings::kRestore && !QGuiApplication::screens().isEmpty() &&
-      !OnSomeScreen(QRect(form_.pos(), form_.size()))) {
-    form_.move(before);
-  }
+  // A position saved on a larger screen, or on one that is no longer there,
+  // would leave part of the window where nobody can see or reach it.
+  if (mode == settings::kRestore) platform::KeepRestoredOrCentre(form_);
 }
 
 std::string MainFormSettings::Name() const { return form_.objectName().toStdString(); }

@@ -42,7 +42,10 @@ class MainFormSettings : public settings::WindowModel, public settings::WindowPo
 
   // Settings(mode, Main_form): settings::kRestore (0) restores, kSave (1)
   // saves, any other mode does nothing. Failures are reported under
-  // "Settings" and never thrown.
+  // "Settings" and never thrown. A restored position is kept only when the
+  // whole window (its frame included) then lies on one screen; otherwise
+  // the window is centred on the primary screen. Whenever the window is
+  // shown, a part of it off its screen is moved back inside.
   void Settings(std::int16_t mode);
 
   const std::string& settings_path() const { return settings_path_; }

@@ -18,10 +18,11 @@ std::int64_t FileLength(const std::string& path) {
 }
 
 BinaryReader::BinaryReader(const std::string& path, std::size_t buffer_size)
-    : fd_(OpenFd(path, O_RDONLY)), buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+    : fd_(OpenFd(path, O_RDONLY)), buffer_(buffer_size) {}
 
 std::size_t BinaryReader::Read(std::int64_t pos, std::span<char> out) {
   if (pos < 1) throw RunError(ErrorNumber::kBadFileNameOrNumber);
+  if (out.empty()) return 0;
   const std::int64_t offset = pos - 1;
   const std::int64_t buffer_end = buffer_offset_ + static_cast<std::int64_t>(buffer_len_);
   if (offset >= buffer_offset_ && offset + static_cast<std::int64_t>(out.size()) <= buffer_end) {
@@ -39,7 +40,7 @@ std::size_t BinaryReader::Read(std::int64_t pos, std::span<char> out) {
 std::int64_t BinaryReader::Length() const { return FdLength(fd_.get()); }
 
 BinaryWriter::BinaryWriter(const std::string& path, std::size_t buffer_size)
-    : fd_(OpenFd(path, O_WRONLY | O_CREAT)), buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+    : fd_(OpenFd(path, O_WRONLY | O_CREAT)), buffer_(buffer_size) {}
 
 BinaryWriter::~BinaryWriter() {
   try {
@@ -70,6 +71,17 @@ void BinaryWriter::Write(std::int64_t pos, std::string_view bytes) {
   buffer_offset_ = offset;
   std::memcpy(buffer_.data(), bytes.data(), bytes.size());
   buffer_len_ = bytes.size();
+}
+
+void BinaryWriter::WriteGathered(std::int64_t pos, std::span<const std::string> pieces) {
+  if (pos < 1) throw RunError(ErrorNumber::kBadFileNameOrNumber);
+  Flush();
+  std::vector<iovec> gathered;
+  gathered.reserve(pieces.size());
+  for (const std::string& piece : pieces) {
+    gathered.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  WriteGatheredFull(fd_.get(), gathered, pos - 1);
 }
 
 void BinaryWriter::Flush() {

@@ -22,7 +22,9 @@ std::int64_t FileLength(const std::string& path);
 // A file opened for binary reading.
 class BinaryReader {
  public:
-  // Opens an existing file; `buffer_size` is the read-ahead block.
+  // Opens an existing file; `buffer_size` is the read-ahead block. With 0
+  // there is none: every read is one system call straight into `out`, for
+  // callers that read large blocks of their own.
   explicit BinaryReader(const std::string& path, std::size_t buffer_size = 256 * 1024);
 
   // Reads up to out.size() bytes starting at 1-based position `pos` into the
@@ -46,6 +48,8 @@ class BinaryReader {
 // A file opened for binary writing: created when missing, never truncated.
 class BinaryWriter {
  public:
+  // `buffer_size` is the block in which writes are gathered; with 0 every
+  // write is one system call straight from `bytes`.
   explicit BinaryWriter(const std::string& path, std::size_t buffer_size = 256 * 1024);
   // Writes what is still buffered; errors are dropped here, so callers that
   // care call Close().
@@ -57,6 +61,11 @@ class BinaryWriter {
   // the file (a gap reads as zero bytes). Writes that continue the previous
   // one are gathered in the buffer.
   void Write(std::int64_t pos, std::string_view bytes);
+
+  // Writes `pieces` one after another from 1-based position `pos`, as Write
+  // of their concatenation would, after what is buffered: in as few system
+  // calls as the system allows, without copying them.
+  void WriteGathered(std::int64_t pos, std::span<const std::string> pieces);
 
   // Writes out the buffer.
   void Flush();

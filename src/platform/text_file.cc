@@ -1,9 +1,14 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/run_error.h"
 
 namespace zelmar::platform {
 
@@ -11,9 +16,11 @@ TextReader::TextReader(const std::string& path, std::size_t buffer_size)
     : fd_(OpenFd(path, O_RDONLY)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
 bool TextReader::Fill() {
-  if (begin_ == end_) begin_ = end_ = 0;
+  if (begin_ == end_) begin_ = end_ = cr_at_ = lf_at_ = 0;
   if (end_ == buffer_.size()) {
     // Keep the unread tail, move it to the front.
+    cr_at_ = std::max(cr_at_, begin_) - begin_;
+    lf_at_ = std::max(lf_at_, begin_) - begin_;
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
@@ -25,19 +32,35 @@ bool TextReader::Fill() {
 
 bool TextReader::EndOfFile() { return begin_ == end_ && !Fill(); }
 
+std::size_t TextReader::Find(char c, std::size_t& known) {
+  known = std::max(known, begin_);
+  if (known < end_ && buffer_[known] == c) return known;
+  const void* hit = std::memchr(buffer_.data() + known, c, end_ - known);
+  known = hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data())
+                         : end_;
+  return known;
+}
+
+std::size_t TextReader::FindTerminator() {
+  return std::min(Find('\r', cr_at_), Find('\n', lf_at_));
+}
+
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
+  return AppendLine(line);
+}
+
+bool TextReader::AppendLine(std::string& text) {
   if (EndOfFile()) return false;
+  std::size_t kept = 0;  // bytes of this line appended so far
   for (;;) {
-    const char* first = buffer_.data() + begin_;
-    const char* last = buffer_.data() + end_;
-    const char* stop = std::find_if(first, last, [](char c) { return c == '\r' || c == '\n'; });
-    const std::size_t room = max_line_ + 1 - std::min(line.size(), max_line_ + 1);
-    line.append(first, first + std::min(room, static_cast<std::size_t>(stop - first)));
-    begin_ += static_cast<std::size_t>(stop - first);
-    if (stop != last) {
-      const char terminator = *stop;
-      ++begin_;
+    const std::size_t stop = FindTerminator();
+    const std::size_t take = std::min(max_line_ + 1 - kept, stop - begin_);
+    text.append(buffer_.data() + begin_, take);
+    kept += take;
+    begin_ = stop;
+    if (stop != end_) {
+      const char terminator = buffer_[begin_++];
       if (terminator == '\r' && (begin_ < end_ || Fill()) && buffer_[begin_] == '\n') ++begin_;
       return true;
     }
@@ -45,9 +68,25 @@ bool TextReader::ReadLine(std::string& line) {
   }
 }
 
+namespace {
+
+// Opens `path` for writing from its start, created when missing. An existing
+// empty file (the usual case: a private file made just before) is not
+// truncated: on some file systems a truncation to zero marks the file as
+// "replaced", and closing it then forces the whole content out to disk at
+// once, which stalls the end of a large write.
+UniqueFd OpenForRewrite(const std::string& path) {
+  UniqueFd fd = OpenFd(path, O_WRONLY | O_CREAT);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) ThrowErrno(errno);
+  if (status.st_size != 0 && ::ftruncate(fd.get(), 0) != 0) ThrowErrno(errno);
+  return fd;
+}
+
+}  // namespace
+
 TextWriter::TextWriter(const std::string& path, std::size_t buffer_size)
-    : fd_(OpenFd(path, O_WRONLY | O_CREAT | O_TRUNC)),
-      buffer_(std::max<std::size_t>(buffer_size, 2)) {}
+    : fd_(OpenForRewrite(path)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
 TextWriter::~TextWriter() {
   try {
@@ -71,6 +110,16 @@ void TextWriter::Append(std::string_view bytes) {
 void TextWriter::WriteLine(std::string_view line) {
   Append(line);
   Append("\r\n");
+}
+
+void TextWriter::WriteLines(std::span<const std::string> lines) {
+  Flush();
+  std::vector<iovec> pieces;
+  pieces.reserve(lines.size());
+  for (const std::string& line : lines) {
+    pieces.push_back({const_cast<char*>(line.data()), line.size()});
+  }
+  WriteGatheredFull(fd_.get(), pieces, kAtFilePosition);
 }
 
 void TextWriter::Flush() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,12 @@ class TextReader {
   // tools). Returns false, leaving `line` empty, when the file is at its end.
   bool ReadLine(std::string& line);
 
+  // As ReadLine, but appends the line to `text` and leaves what `text` held
+  // before in place; returns false, `text` unchanged, at the end of the file.
+  // The line's length is text.size() afterwards less before. The length
+  // limit below applies to the appended line alone.
+  bool AppendLine(std::string& text);
+
   // Keeps at most max_length + 1 bytes of a line in `line` (the rest of the
   // line is read and dropped), so a caller that knows how long a line can
   // be tells an overlong line by its size without holding it in memory.
@@ -36,11 +43,22 @@ class TextReader {
 
  private:
   bool Fill();  // false at end of file
+  // Offset in buffer_ of the first '\r' or '\n' at or after begin_, end_
+  // when there is none in the buffered bytes.
+  std::size_t FindTerminator();
+  // Offset of the first `c` at or after begin_ (end_ when none); `known`
+  // remembers how far the buffer was searched for it, so that each byte is
+  // looked at once per character however long the lines are.
+  std::size_t Find(char c, std::size_t& known);
 
   UniqueFd fd_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  // Search marks of Find: no '\r' in [begin_, cr_at_) and cr_at_ is end_
+  // or holds a '\r'; likewise for '\n'.
+  std::size_t cr_at_ = 0;
+  std::size_t lf_at_ = 0;
   std::size_t max_line_ = static_cast<std::size_t>(-1) - 1;
 };
 
@@ -56,6 +74,12 @@ class TextWriter {
 
   // Writes `line` followed by "\r\n".
   void WriteLine(std::string_view line);
+
+  // Writes `lines` in order after what is buffered, each one a whole line
+  // already followed by "\r\n" (what WriteLine would write for it). They go
+  // to the file as they are, gathered into as few system calls as the
+  // system allows, without being copied.
+  void WriteLines(std::span<const std::string> lines);
 
   void Flush();
   void Close();

@@ -1,9 +1,11 @@
 #include "platform/unique_fd.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/run_error.h"
@@ -65,6 +67,29 @@ void PwriteFull(int fd, const char* data, std::size_t size, std::int64_t offset)
       ThrowErrno(errno);
     }
     done += static_cast<std::size_t>(n);
+  }
+}
+
+void WriteGatheredFull(int fd, std::span<iovec> pieces, std::int64_t offset) {
+  while (!pieces.empty()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size(), IOV_MAX));
+    const ssize_t n = offset == kAtFilePosition
+                          ? ::writev(fd, pieces.data(), count)
+                          : ::pwritev(fd, pieces.data(), count, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno);
+    }
+    if (offset != kAtFilePosition) offset += n;
+    auto written = static_cast<std::size_t>(n);
+    while (!pieces.empty() && written >= pieces.front().iov_len) {
+      written -= pieces.front().iov_len;
+      pieces = pieces.subspan(1);
+    }
+    if (written > 0) {
+      pieces.front().iov_base = static_cast<char*>(pieces.front().iov_base) + written;
+      pieces.front().iov_len -= written;
+    }
   }
 }
 

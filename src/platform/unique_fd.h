@@ -3,9 +3,11 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zelmar::platform {
@@ -43,6 +45,12 @@ void PwriteFull(int fd, const char* data, std::size_t size, std::int64_t offset)
 // read/write retried likewise; ReadSome returns 0 only at end of file.
 std::size_t ReadSome(int fd, char* data, std::size_t size);
 void WriteFull(int fd, const char* data, std::size_t size);
+// Writes `pieces` one after another, as one write of their concatenation
+// would, with writev/pwritev (at the 0-based `offset`, or at the file's
+// position when it is kAtFilePosition), resumed after a short write or a
+// signal. Takes any number of pieces; their entries are used up on the way.
+inline constexpr std::int64_t kAtFilePosition = -1;
+void WriteGatheredFull(int fd, std::span<iovec> pieces, std::int64_t offset);
 
 // Length in bytes of an open file.
 std::int64_t FdLength(int fd);

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "platform/qt/window_placer.h"
+
 namespace zelmar::windows {
 
 Cancel_form::Cancel_form(QWidget* owner)
@@ -23,6 +25,7 @@ Cancel_form::Cancel_form(QWidget* owner)
   layout_.Apply();
 
   connect(command_cancel_, &QPushButton::clicked, this, &Cancel_form::Command_Cancel_Click);
+  platform::WindowPlacer::Watch(this, platform::Placement::kOverOwner, owner_);
 }
 
 bool Cancel_form::CancelRequested() const { return !isVisible(); }
@@ -41,8 +44,7 @@ void Cancel_form::closeEvent(QCloseEvent* event) {
 void Cancel_form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (owner_ != nullptr && owner_->isVisible()) {
-    // Over the middle of the window it belongs to, and kept above it.
-    move(owner_->frameGeometry().center() - rect().center());
+    // Kept above the window it belongs to; the placer centres it over it.
     if (owner_->windowHandle() != nullptr && windowHandle() != nullptr) {
       windowHandle()->setTransientParent(owner_->windowHandle());
     }

@@ -1,18 +1,24 @@
 #include "windows/choose_file_form.h"
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileSystemModel>
+#include <QKeySequence>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <set>
 
 #include "platform/error_trap.h"
+#include "platform/qt/twips_layout.h"
 #include "platform/run_error.h"
 #include "windows/drive_list.h"
-#include "platform/qt/twips_layout.h"
 
 namespace zelmar::windows {
 
@@ -22,6 +28,19 @@ using platform::ErrorNumber;
 using platform::RunError;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// How long opening a folder may wait for the folders on its path to be
+// read, so that the tree stands still when it is first seen. A slow or
+// hung file system only makes the tree settle later.
+constexpr int kFolderLoadWaitMilliseconds = 1000;
+
+// Plain file and folder icons: looking up a type icon for every entry
+// makes large folders slow to list. Never destroyed: the models' reading
+// threads may use it until they end.
+QAbstractFileIconProvider& PlainIcons() {
+  static auto* icons = new QAbstractFileIconProvider;
+  return *icons;
+}
 
 bool PlaceUnavailable(const RunError& error) {
   return error.number() == ErrorNumber::kDeviceUnavailable ||
@@ -60,8 +79,9 @@ void Choose_file_form::BuildControls() {
   platform::TwipsLayout layout(this, QSize(8805, 6450));
 
   file_model_ = new QFileSystemModel(this);
+  file_model_->setIconProvider(&PlainIcons());
   file_model_->setReadOnly(true);
-  file_model_->setFilter(QDir::Files);
+  file_model_->setFilter(QDir::Files | QDir::Hidden);
   file_model_->setNameFilterDisables(false);
   file_ = new QListView(this);
   file_->setObjectName("File");
@@ -80,8 +100,9 @@ void Choose_file_form::BuildControls() {
   layout.Place(choose_ok_, {7320, 5880, 1335, 375});
 
   dir_model_ = new QFileSystemModel(this);
+  dir_model_->setIconProvider(&PlainIcons());
   dir_model_->setReadOnly(true);
-  dir_model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  dir_model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
   // The model keeps in order only the folders under its root path, so the
   // root path stays "/" and the tree shows the whole file system.
   dir_model_->setRootPath("/");
@@ -89,6 +110,7 @@ void Choose_file_form::BuildControls() {
   dir_->setObjectName("Dir");
   dir_->setModel(dir_model_);
   dir_->setHeaderHidden(true);
+  dir_->setAnimated(false);
   for (int column = 1; column < dir_model_->columnCount(); ++column) dir_->hideColumn(column);
   dir_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dir_->setSortingEnabled(true);
@@ -113,6 +135,11 @@ void Choose_file_form::BuildControls() {
   });
   connect(file_, &QListView::doubleClicked, this, [this] { File_DblClick(); });
   connect(choose_ok_, &QPushButton::clicked, this, [this] { Choose_ok_Click(); });
+  // Enter confirms wherever the focus is, as "Выбрать" does.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* enter = new QShortcut(QKeySequence(key), this);
+    connect(enter, &QShortcut::activated, this, [this] { Choose_ok_Click(); });
+  }
 }
 
 // --- The list operations ----------------------------------------------------
@@ -133,8 +160,31 @@ void Choose_file_form::SetDirPath(const std::string& path) {
   const QModelIndex index = dir_model_->index(clean);
   if (!index.isValid()) throw RunError(ErrorNumber::kPathNotFound);
   dir_->setCurrentIndex(index);  // runs Dir_Change when the path changes
-  dir_->expand(index);
+  ExpandAndLoad(index);
+  dir_->scrollTo(index, QAbstractItemView::PositionAtCenter);
   FollowCurrentFolder();
+}
+
+void Choose_file_form::ExpandAndLoad(const QModelIndex& folder) {
+  // Every folder on the path is opened and read before the tree is seen,
+  // so the folders above the current one do not arrive and push it down
+  // while the user looks.
+  std::set<QString> pending;
+  for (QModelIndex step = folder; step.isValid(); step = step.parent()) {
+    dir_->expand(step);
+    if (!dir_model_->canFetchMore(step) && dir_model_->rowCount(step) > 0) continue;
+    pending.insert(dir_model_->filePath(step));
+  }
+  if (pending.empty()) return;
+  QEventLoop loop;
+  const QMetaObject::Connection loaded = connect(dir_model_, &QFileSystemModel::directoryLoaded,
+                                                 &loop, [&pending, &loop](const QString& path) {
+                                                   pending.erase(path);
+                                                   if (pending.empty()) loop.quit();
+                                                 });
+  QTimer::singleShot(kFolderLoadWaitMilliseconds, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  disconnect(loaded);
 }
 
 void Choose_file_form::FollowCurrentFolder() {

@@ -2,11 +2,13 @@
 // destination folder.
 //
 // A drive list (`Drive`), a folder tree (`Dir`) and a file list (`File`)
-// lead to a place; "Выбрать" (`Choose_ok`) or a double-click in the file list
-// confirms it, writes it into the owner's File_source / File_dest through
-// ChooserOwner and unloads the window. The window knows nothing of the main
-// window beyond ChooserOwner; a FormSlot<Choose_file_form> loads and
-// unloads it.
+// lead to a place; "Выбрать" (`Choose_ok`), Enter, or a double-click in the
+// file list confirms it, writes it into the owner's File_source / File_dest
+// through ChooserOwner and unloads the window; Escape closes it without a
+// choice. The window knows nothing of the main window beyond ChooserOwner;
+// a FormSlot<Choose_file_form> loads and unloads it. Hidden files and
+// folders are listed too. The folder tree opens with every folder on the
+// current path already read, the current folder in the middle of the view.
 #pragma once
 
 #include <functional>
@@ -20,6 +22,7 @@
 class QComboBox;
 class QFileSystemModel;
 class QListView;
+class QModelIndex;
 class QPushButton;
 class QTreeView;
 
@@ -87,6 +90,7 @@ class Choose_file_form : public SecondaryWindow {
   void SetDirPathQuietly(const std::string& path);
   void OnDirCurrentChanged();
   void FollowCurrentFolder();
+  void ExpandAndLoad(const QModelIndex& folder);
 
   ChooserState& state_;
   ChooserOwner owner_;

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 #include "platform/error_trap.h"
+#include "platform/qt/window_placer.h"
 #include "platform/run_error.h"
 
 namespace zelmar::windows {
@@ -26,6 +29,7 @@ constexpr auto kPrinterError = static_cast<ErrorNumber>(482);
 
 bool QtPrinterDialog::Choose(QPrinter& printer) {
   QPrintDialog dialog(&printer, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  platform::WindowPlacer::Watch(&dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -50,7 +54,21 @@ void SetDefaultPrinter(DefaultPrinterStore& defaults, platform::Dialogs& dialogs
   });
 }
 
+void SetPrintMargins(QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);
+  const QMarginsF now = layout.margins();
+  const QMarginsF least = layout.minimumMargins();
+  const auto side = [](double current, double minimum) {
+    return std::max({current, minimum, kPrintMarginMillimeters});
+  };
+  printer.setPageMargins({side(now.left(), least.left()), side(now.top(), least.top()),
+                          side(now.right(), least.right()), side(now.bottom(), least.bottom())},
+                         QPageLayout::Millimeter);
+}
+
 void PrintLines(QPrinter& printer, const std::vector<std::string>& lines, const QFont& font) {
+  SetPrintMargins(printer);
   QPainter painter;
   if (!painter.begin(&printer)) ThrowPrinterError();
   painter.setFont(font);

@@ -80,7 +80,17 @@ void SetDefaultPrinter(DefaultPrinterStore& defaults, platform::Dialogs& dialogs
                        const std::string& device_name, const std::string& driver_name,
                        const std::string& port);
 
-// Prints `lines` on `printer` in `font`: each element on one line of its own,
+// The least margin left blank on every side of a printed page: real
+// printers cannot print up to the paper's edge.
+inline constexpr double kPrintMarginMillimeters = 15;
+
+// Sets the page margins of `printer` to at least kPrintMarginMillimeters on
+// every side, and never less than the printer's unprintable border or the
+// margins already chosen for it.
+void SetPrintMargins(QPrinter& printer);
+
+// Prints `lines` on `printer` in `font` inside SetPrintMargins's margins:
+// each element on one line of its own,
 // empty ones as blank lines, in order, starting a new page when the next
 // line would not fit; lines are not wrapped. Ends the document, which sends
 // the job. Throws platform::RunError when the printer cannot be opened or

@@ -1,6 +1,8 @@
 // The common frame of the secondary windows (chooser, help): loaded hidden,
 // shown over an owner window that is disabled meanwhile, and unloaded when
-// closed or confirmed, which enables the owner again.
+// closed (close box or Escape) or confirmed, which enables the owner again.
+// Each time it is shown it opens centred over the window it is transient
+// for and wholly on that window's screen (platform::WindowPlacer).
 #pragma once
 
 #include <QWidget>

@@ -2,6 +2,11 @@
 // rejects, and cancelling inside the cipher stages.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "cipher/aes_functions.h"
@@ -167,7 +172,11 @@ TEST_F(CipherStagesTest, DamagedOrMismatchedFilesAreRejected) {
       {"pieces in another order", 2, 2, [](Strings& l) { std::swap(l[1], l.back()); },
        kDecodingFailed},
       {"a line twice", 2, 2, [](Strings& l) { l.insert(l.begin() + 1, l[1]); }, kDecodingFailed},
-      {"two lines run together", 2, 2, [](Strings& l) { l[1] += l[2]; l.erase(l.begin() + 2); },
+      {"two lines run together", 2, 2,
+       [](Strings& l) {
+         l[1] += l[2];
+         l.erase(l.begin() + 2);
+       },
        kDecodingFailed},
       {"an endless line", 2, 2, [](Strings& l) { l[1] += std::string(4 << 20, '0'); },
        kDecodingFailed},
@@ -295,6 +304,192 @@ TEST_F(CipherStagesTest, CancelInsideTheCipherStagesCleansUpAndCounts) {
   EXPECT_EQ(state_.fail_count, static_cast<std::int16_t>(std::size(cases)));
   EXPECT_EQ(t_.dir.List(out_), before);
   EXPECT_TRUE(ReadAll(src_ + "c2.bin") == content);
+}
+
+// Threads of this process now.
+std::size_t ThreadCount() {
+  const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Content of many pieces, so that several batches are in flight at once and
+// the worker threads are busy whenever the caller's thread yields.
+const std::string& LargeContent() {
+  static const std::string content = PseudoRandomBytes(1500000, 11);
+  return content;
+}
+
+TEST_F(CipherStagesTest, CancelWithBatchesInFlightStopsAtOnceAndLeavesNothing) {
+  const std::string m2 = Encode("big2.bin", LargeContent(), 2);
+  const std::string m3 = Encode("big3.bin", LargeContent(), 3);
+  ASSERT_FALSE(m2.empty());
+  ASSERT_FALSE(m3.empty());
+  const std::size_t threads = ThreadCount();
+  // 150 pieces: 150 yields for the pieces read, 151 for the slots written.
+  const struct {
+    std::int16_t type_work;
+    std::int16_t method;
+    std::string source;
+    long cancel_at;
+  } cases[] = {
+      {kEncode, 2, src_ + "big2.bin", 1},    // before any batch
+      {kEncode, 2, src_ + "big2.bin", 40},   // the second batch, the first being ciphered
+      {kEncode, 2, src_ + "big2.bin", 129},  // a slot written, three batches behind it
+      {kEncode, 2, src_ + "big2.bin", 250},  // among the last slots
+      {kEncode, 2, src_ + "big2.bin", 301},  // the empty last slot
+      {kDecode, 2, m2, 2},                   // the first data line
+      {kDecode, 2, m2, 100},                 // batches on both threads
+      {kDecode, 2, m2, 151},                 // the last line
+      {kDecode, 3, m3, 120},
+  };
+  const std::string target = t_.dir.MakeDir("target");
+  for (const auto& c : cases) {
+    t_.dialogs.shown.clear();
+    t_.cancel.requested = false;
+    t_.pump.yields = 0;
+    t_.pump.cancel_at = c.cancel_at;
+    EXPECT_EQ(Run(c.type_work, c.method, c.source, target), "") << c.cancel_at;
+    EXPECT_EQ(t_.pump.yields, c.cancel_at);
+    EXPECT_EQ(t_.dialogs.Texts(), Strings{kCancelled}) << c.cancel_at;
+    EXPECT_EQ(ThreadCount(), threads) << c.cancel_at;
+    ExpectNothingLeft(target);
+  }
+  t_.pump.cancel_at = 0;
+  t_.cancel.requested = false;
+  ASSERT_EQ(Run(kDecode, 3, m3, dec_), dec_ + "big3.bin");
+  EXPECT_TRUE(ReadAll(dec_ + "big3.bin") == LargeContent());
+  EXPECT_EQ(ThreadCount(), threads);
+}
+
+TEST_F(CipherStagesTest, AFaultyLineBehindFullBatchesFailsWhereItStands) {
+  const std::string encoded = Encode("f.bin", LargeContent(), 2);
+  Strings lines = Lines(ReadAll(encoded));
+  ASSERT_EQ(lines.size(), 151u);
+  lines[100][3] = lines[100][3] == '0' ? '1' : '0';  // the length field of piece 100
+  WriteAll(encoded, Join(lines));
+  indicators_.calls.clear();
+  EXPECT_EQ(Run(kDecode, 2, encoded, dec_), "");
+  EXPECT_EQ(t_.dialogs.Texts(), Strings{kDecodingFailed});
+  ExpectNothingLeft(dec_);
+  // Progress went up to the line before and no further.
+  const std::string length = std::to_string(ReadAll(encoded).size());
+  Strings steps;
+  for (const std::string& call : indicators_.calls) {
+    if (call.starts_with("cipher ")) steps.push_back(call);
+  }
+  ASSERT_EQ(steps.size(), 99u);
+  EXPECT_EQ(steps.back(), "cipher " + std::to_string(99 * 20032) + "/" + length);
+}
+
+// Makes every write past `bytes` of any file of this process fail as on a
+// full disk (EFBIG), for its lifetime.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(CipherStagesTest, AWriteFailureOnTheWriterThreadGoesThroughTheErrorTrap) {
+  const std::string m2 = Encode("w2.bin", LargeContent(), 2);
+  const std::string m3 = Encode("w3.bin", LargeContent(), 3);
+  const std::string full = "Ошибка функции Process №61, 'Диск заполнен', строка ";
+  const struct {
+    std::int16_t type_work;
+    std::int16_t method;
+    std::string source;
+    rlim_t limit;  // above the input of the failing stage, below its output
+    std::string message;
+  } cases[] = {
+      {kEncode, 2, src_ + "w2.bin", 2 << 20, full + "45"},
+      {kEncode, 3, src_ + "w3.bin", 2 << 20, full + "45"},
+      {kDecode, 2, m2, 512 << 10, full + "34"},
+      {kDecode, 3, m3, 512 << 10, full + "34"},
+  };
+  const std::string target = t_.dir.MakeDir("target");
+  const std::size_t threads = ThreadCount();
+  for (const auto& c : cases) {
+    t_.dialogs.shown.clear();
+    {
+      FileSizeLimit limit(c.limit);
+      EXPECT_EQ(Run(c.type_work, c.method, c.source, target), "") << c.message;
+    }
+    EXPECT_EQ(t_.dialogs.Texts(), Strings{c.message});
+    EXPECT_EQ(ThreadCount(), threads);
+    ExpectNothingLeft(target);
+  }
+  EXPECT_EQ(state_.fail_count, 0);
+}
+
+TEST_F(CipherStagesTest, AnInputThatShrinksWhileBatchesAreInFlightEndsInTheErrorTrap) {
+  const std::string source = src_ + "s.bin";
+  WriteAll(source, LargeContent());
+  const std::size_t threads = ThreadCount();
+  // Cut at yield 40, among the second batch's pieces: the third batch's
+  // read comes up short while the first two are with the workers.
+  t_.pump.on_yield = [&](long n) {
+    if (n == 40) std::filesystem::resize_file(source, 400000);
+  };
+  const std::string target = t_.dir.MakeDir("target");
+  EXPECT_EQ(Run(kEncode, 2, source, target), "");
+  EXPECT_EQ(t_.dialogs.Texts(),
+            Strings{"Ошибка функции Process №62, 'Ввод за концом файла', строка 43"});
+  EXPECT_EQ(ThreadCount(), threads);
+  ExpectNothingLeft(target);
+}
+
+// A small tmpfs mounted for the test's lifetime; mounted() is false where
+// the test may not mount (not root, or no mount namespace of its own).
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const std::string& folder, const char* size) : folder_(folder) {
+    const std::string options = std::string("size=") + size;
+    mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(CipherStagesTest, AFullFileSystemIsReportedByTheErrorTrapWithNothingLeft) {
+  const std::string encoded = Encode("t.bin", LargeContent(), 2);
+  const std::string disk = t_.dir.MakeDir("disk");
+  SmallTmpfs tmpfs(disk, "1m");
+  if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  // TEMP and the destination both on it, so whichever the stage writes
+  // fills it.
+  const std::string temp = disk + "temp/";
+  const std::string target = disk + "target/";
+  std::filesystem::create_directory(temp);
+  std::filesystem::create_directory(target);
+  t_.env.vars["TEMP"] = temp;
+  const std::string full = "Ошибка функции Process №61, 'Диск заполнен', строка ";
+  EXPECT_EQ(Run(kEncode, 2, src_ + "t.bin", target), "");
+  EXPECT_EQ(Run(kDecode, 2, encoded, target), "");
+  EXPECT_EQ(t_.dialogs.Texts(), (Strings{full + "45", full + "34"}));
+  EXPECT_EQ(t_.dir.List(temp), Strings{});
+  EXPECT_EQ(t_.dir.List(target), Strings{});
 }
 
 }  // namespace

@@ -94,6 +94,33 @@ TEST_F(ProcessTest, RoundTripsAtBandEdgesAndStoresAPieceLengthOfTheBand) {
   EXPECT_EQ(TempEntries(), Strings{});
 }
 
+// Files of many read blocks: every piece, the ones astride a block's end
+// included, is exchanged on its own, and the checksum covers every byte.
+TEST_F(ProcessTest, LargeFilesMatchAPieceByPieceExchange) {
+  for (std::size_t size : {std::size_t{3000001}, std::size_t{10485760 + 13}}) {
+    const std::string content = PseudoRandomBytes(size, 11);
+    WriteAll(src_ + "large.bin", content);
+    const std::string encoded = Run(kEncode, src_ + "large.bin", out_, 0, 1);
+    ASSERT_FALSE(encoded.empty());
+    const std::string layout = ReadAll(encoded);
+    const auto tail = ParseTailRecord(layout, static_cast<std::int64_t>(layout.size()));
+    ASSERT_TRUE(tail);
+    const auto piece = static_cast<std::size_t>(tail->piece_len);
+    std::string expected = content;
+    std::uint64_t sum = 0;
+    for (std::size_t start = 0; start < size; start += piece) {
+      const std::size_t end = std::min(size, start + piece);
+      for (std::size_t k = start; k + 1 < end; k += 2) std::swap(expected[k], expected[k + 1]);
+      if (end - start < 2) continue;  // a 1-byte piece adds nothing
+      for (std::size_t k = start; k < end; ++k) sum += static_cast<unsigned char>(content[k]);
+    }
+    EXPECT_TRUE(layout.compare(0, size, expected) == 0) << size << " piece " << piece;
+    EXPECT_EQ(tail->crc_field, std::to_string(sum * 17));
+    EXPECT_EQ(Run(kDecode, encoded, dec_, 0, 1), dec_ + "large.bin");
+    EXPECT_TRUE(ReadAll(dec_ + "large.bin") == content) << size;
+  }
+}
+
 TEST_F(ProcessTest, OneProgressStepPerFullPiece) {
   WriteAll(src_ + "p.txt", std::string(1000, 'x'));
   ASSERT_FALSE(Encode(src_ + "p.txt").empty());
@@ -219,7 +246,7 @@ TEST_F(ProcessTest, RunTimeErrorsAreReportedUnderProcess) {
                      "Ошибка функции Process №9, 'Индекс выходит за пределы допустимого "
                      "диапазона', строка 28",
                      "Ошибка функции Process №53, 'Файл не найден', строка 3",
-                     "Ошибка функции Process №53, 'Файл не найден', строка 11"}));
+                     "Ошибка функции Process №53, 'Файл не найден', строка 5"}));
   EXPECT_EQ(state_.fail_count, 0);
   ExpectNothingLeft(dec_);  // no decoded content left in TEMP either
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <string>
 #include <vector>
 
@@ -195,13 +197,22 @@ TEST_F(MainFormSettingsTest, OptionsEndAsTheFileSelectsThem) {
   }
 }
 
-TEST_F(MainFormSettingsTest, PositionOffEveryScreenIsNotApplied) {
-  window->Settings(settings::kSave);
-  WriteAll(settings_path, WithValue(ReadAll(settings_path), "Form_Left", "9e300"));
-  form().move(30, 40);
-  window->Settings(settings::kRestore);
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(form().pos(), QPoint(30, 40));
+// A position from a larger screen, or beyond every screen, would leave part
+// of the window out of reach: the window is centred on the screen instead.
+TEST_F(MainFormSettingsTest, PositionWhereTheWindowDoesNotFitIsCentred) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const char* left : {"9e300", "-150", "15000"}) {
+    SCOPED_TRACE(left);
+    window->Settings(settings::kSave);
+    WriteAll(settings_path, WithValue(ReadAll(settings_path), "Form_Left", left));
+    form().move(30, 40);
+    window->Settings(settings::kRestore);
+    EXPECT_TRUE(dialogs.shown.empty());
+    const QRect frame = form().frameGeometry();
+    EXPECT_NEAR(form().x() + form().width() / 2, screen.center().x(), form().width() / 8);
+    EXPECT_NEAR(form().y() + form().height() / 2, screen.center().y(), form().height() / 4);
+    EXPECT_TRUE(screen.contains(QRect(frame.topLeft(), form().size())));
+  }
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST_F(MainFormTest, EveryControlHasItsNameCaptionTabIndexAndFont) {
     EXPECT_EQ(in_order[i]->objectName().toStdString(), row.name);
     EXPECT_EQ(form_.findChild<QObject*>(row.name), in_order[i]);
     if (row.caption != nullptr) {
-      EXPECT_EQ(in_order[i]->property("text").toString().toStdString(), row.caption);
+      // A mnemonic's "&" is drawn as an underline, not as text.
+      EXPECT_EQ(in_order[i]->property("text").toString().remove('&').toStdString(), row.caption);
     }
     auto* widget = qobject_cast<QWidget*>(in_order[i]);
     if (widget == nullptr) continue;
@@ -154,7 +155,7 @@ TEST_F(MainFormTest, TabOrderFollowsTabIndices) {
       "Type_coding",       "Type_decoding",      "Method_combo",    "Method_password",
       "Method_nopassword", "Check_method_name",  "Check_code_file", "Check_code_file_delete",
       "Check_rewrite",     "Check_site",         "Command_run",     "Command_help",
-      "Command_error"};
+      "Label_url_program", "Command_error"};
   std::vector<std::string> chain;
   QWidget* widget = c_.File_source;
   do {

@@ -55,6 +55,24 @@ TEST_F(FileAccessTest, BinaryWritesKeepTheRestOfTheFile) {
   EXPECT_EQ(ReadAll(dir_ / "g"), std::string("\0\0x", 3));
 }
 
+// Without a buffer every read and write goes straight to the file: nothing
+// is served from an earlier read or held back from a later look.
+TEST_F(FileAccessTest, UnbufferedReadsAndWritesReachTheFileAtOnce) {
+  const std::string path = dir_.Write("f", "0123456789");
+  BinaryReader reader(path, 0);
+  BinaryWriter writer(path, 0);
+  char out[4] = {};
+  EXPECT_EQ(reader.Read(1, std::span(out, 2)), 2u);
+  EXPECT_EQ(std::string(out, 2), "01");
+  writer.Write(3, "ab");
+  EXPECT_EQ(ReadAll(path), "01ab456789");  // before any Flush or Close
+  EXPECT_EQ(reader.Read(3, std::span(out, 4)), 4u);
+  EXPECT_EQ(std::string(out, 4), "ab45");
+  EXPECT_EQ(reader.Read(10, std::span(out, 4)), 1u);
+  EXPECT_EQ(reader.Read(11, std::span(out, 0)), 0u);
+  writer.Close();
+}
+
 TEST_F(FileAccessTest, SequentialPiecesRoundTrip) {
   std::string content;
   for (int i = 0; i < 100000; ++i) content += static_cast<char>(i * 7);

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <memory>
 
@@ -124,6 +125,67 @@ TEST_F(ChooseFileFormTest, DoubleClickOnAFileConfirmsIt) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// Enter confirms wherever the focus is, as "Выбрать" does; Escape closes
+// without a choice.
+TEST_F(ChooseFileFormTest, EnterConfirmsAndEscapeCloses) {
+  struct Row {
+    const char* name;
+    const char* focus;
+    Qt::Key key;
+    bool confirmed;
+  };
+  for (const Row& row : {Row{"enter in the file list", "File", Qt::Key_Return, true},
+                         Row{"keypad enter in the tree", "Dir", Qt::Key_Enter, true},
+                         Row{"escape", "File", Qt::Key_Escape, false}}) {
+    SCOPED_TRACE(row.name);
+    owner_ = {};
+    FormSlot<Choose_file_form> slot([this] { return Load(); });
+    Choose_file_form& form = slot.Load();
+    form.SetDirPath(root_);
+    Select(form, "c.txt");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* focus = form.findChild<QWidget*>(row.focus);
+    focus->setFocus();
+
+    QTest::keyClick(focus, row.key);
+
+    EXPECT_FALSE(slot.IsLoaded());
+    EXPECT_EQ(owner_.enabled, 1);
+    EXPECT_EQ(owner_.file_source, row.confirmed ? root_ + "/c.txt" : "unchanged");
+    EXPECT_THAT(dialogs_.Texts(), IsEmpty());
+  }
+}
+
+TEST_F(ChooseFileFormTest, HiddenFilesAreListed) {
+  Touch(".hidden");
+  auto form = Load();
+  form->SetDirPath(root_);
+  EXPECT_THAT(ShownFiles(*form, 4), UnorderedElementsAre(".hidden", "a.zlm", "B.ZLM", "c.txt"));
+}
+
+// The tree is seen first with the folders on its path already read, so
+// nothing arrives above the current folder and pushes it out of sight.
+TEST_F(ChooseFileFormTest, TreeOpensAtTheRememberedFolderWithItsPathRead) {
+  for (const char* name : {"sub/deeper/deepest/x", "sub/a/x", "sub/b/x", "sub/c/x"}) Touch(name);
+  const std::string folder = root_ + "/sub/deeper/deepest";
+  state_ = {ChooserMode::kSourceFile, "/", folder, "x"};
+  auto form = Load();
+  auto* tree = form->findChild<QTreeView*>("Dir");
+  auto* model = static_cast<QFileSystemModel*>(tree->model());
+  const QModelIndex current = tree->currentIndex();
+  ASSERT_EQ(model->filePath(current).toStdString(), folder);
+  for (QModelIndex step = current.parent(); step.isValid(); step = step.parent()) {
+    SCOPED_TRACE(model->filePath(step).toStdString());
+    EXPECT_TRUE(tree->isExpanded(step));
+    EXPECT_GT(model->rowCount(step), 0);
+  }
+  EXPECT_TRUE(tree->isExpanded(current));
+  form->show();
+  EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(current)));
+}
+
 TEST_F(ChooseFileFormTest, FileModeWithoutAFileRefusesAndStaysOpen) {
   auto form = Load();
   form->SetDirPath(root_);
@@ -191,8 +253,7 @@ TEST_F(ChooseFileFormTest, RememberedPlaceThatHasGoneIsReportedAndSkipped) {
     dialogs_.shown.clear();
     state_ = state;
     auto form = Load();
-    EXPECT_THAT(dialogs_.Texts(),
-                ElementsAre("Ошибка. Последний выбранный вами путь недоступен."));
+    EXPECT_THAT(dialogs_.Texts(), ElementsAre("Ошибка. Последний выбранный вами путь недоступен."));
     EXPECT_NE(form->DirPath(), state.remembered_folder);
     EXPECT_EQ(state_.remembered_folder, state.remembered_folder);
   }

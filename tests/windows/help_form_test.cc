@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "pdf_lines.h"
-#include "print_doubles.h"
 #include "platform/testing/fake_dialogs.h"
+#include "print_doubles.h"
 #include "windows/form_slot.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
@@ -60,11 +60,13 @@ TEST(HelpTextTest, QuotesTheProgramsOwnCaptionsForEveryTopic) {
   EXPECT_LT(characters, 4000);
 }
 
-// Printing does not wrap, so every line must fit an A4 page as it stands.
+// Printing does not wrap, so every line must fit an A4 page inside the
+// print margins as it stands.
 TEST(HelpTextTest, EveryLineFitsAPrintedA4Line) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
+  SetPrintMargins(printer);
   const QFontMetrics metrics(SerifFont(12), &printer);
   const int width = printer.pageRect(QPrinter::DevicePixel).toRect().width();
   for (const std::string& line : SplitLines(HelpText())) {
@@ -115,6 +117,7 @@ TEST_F(HelpFormTest, PrintButtonPrintsTheHelpLineByLine) {
   const auto printed = ReadPdfLines(pdf_);
   ASSERT_TRUE(printed.has_value());
   ExpectPrintedLineByLine(*printed, SplitLines(HelpText()));
+  ExpectTextMarginsAtLeast(pdf_, kPrintMarginMillimeters);
   EXPECT_THAT(dialogs_.Texts(), IsEmpty());
 }
 
@@ -139,6 +142,17 @@ TEST_F(HelpFormTest, ClosingTheShownWindowEnablesTheOwnerAndUnloads) {
   EXPECT_TRUE(second.findChild<QTimer*>("Timer_correct_focus")->isActive());
   slot.Unload();  // hidden: the owner is not touched
   EXPECT_EQ(enabled_, 1);
+}
+
+TEST_F(HelpFormTest, EscapeClosesTheWindowLikeItsCloseBox) {
+  FormSlot<Help_form> slot([this] { return Load(); });
+  Help_form& form = slot.Load();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(form.findChild<QPlainTextEdit*>("Textbox_help"), Qt::Key_Escape);
+  EXPECT_EQ(enabled_, 1);
+  EXPECT_FALSE(slot.IsLoaded());
 }
 
 }  // namespace

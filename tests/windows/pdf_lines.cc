@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,15 +24,61 @@ std::string Words(const std::string& line) {
   return QString::fromStdString(line).simplified().toStdString();
 }
 
-}  // namespace
-
-std::optional<std::vector<PdfLine>> ReadPdfLines(const std::string& pdf_path) {
+// The word boxes of `pdf_path` as pdftotext -bbox writes them.
+std::optional<QString> BoundingBoxes(const std::string& pdf_path) {
   QProcess pdftotext;
   pdftotext.start("pdftotext", {"-bbox", QString::fromStdString(pdf_path), "-"});
   if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit ||
       pdftotext.exitCode() != 0)
     return std::nullopt;
-  const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::optional<PdfTextMargins> ReadPdfTextMargins(const std::string& pdf_path) {
+  const std::optional<QString> html = BoundingBoxes(pdf_path);
+  if (!html) return std::nullopt;
+  static const QRegularExpression kItem(
+      R"re(<page width="([^"]*)" height="([^"]*)"|<word xMin="([^"]*)" yMin="([^"]*)" )re"
+      R"re(xMax="([^"]*)" yMax="([^"]*)")re");
+  constexpr double kFar = std::numeric_limits<double>::max();
+  PdfTextMargins margins{kFar, kFar, kFar, kFar};
+  double width = 0;
+  double height = 0;
+  bool any = false;
+  for (auto match = kItem.globalMatch(*html); match.hasNext();) {
+    const QRegularExpressionMatch item = match.next();
+    if (item.captured(0).startsWith("<page")) {
+      width = item.captured(1).toDouble();
+      height = item.captured(2).toDouble();
+      continue;
+    }
+    any = true;
+    margins.left = std::min(margins.left, item.captured(3).toDouble());
+    margins.top = std::min(margins.top, item.captured(4).toDouble());
+    margins.right = std::min(margins.right, width - item.captured(5).toDouble());
+    margins.bottom = std::min(margins.bottom, height - item.captured(6).toDouble());
+  }
+  if (!any) return std::nullopt;
+  return margins;
+}
+
+void ExpectTextMarginsAtLeast(const std::string& pdf_path, double millimeters) {
+  constexpr double kPointsPerMillimeter = 72 / 25.4;
+  const std::optional<PdfTextMargins> margins = ReadPdfTextMargins(pdf_path);
+  ASSERT_TRUE(margins.has_value()) << "pdftotext could not read " << pdf_path;
+  const double least = millimeters * kPointsPerMillimeter;
+  EXPECT_GE(margins->left, least);
+  EXPECT_GE(margins->top, least);
+  EXPECT_GE(margins->right, least);
+  EXPECT_GE(margins->bottom, least);
+}
+
+std::optional<std::vector<PdfLine>> ReadPdfLines(const std::string& pdf_path) {
+  const std::optional<QString> boxes = BoundingBoxes(pdf_path);
+  if (!boxes) return std::nullopt;
+  const QString& html = *boxes;
 
   static const QRegularExpression kItem(
       R"re(<page\b|<word xMin="[^"]*" yMin="([^"]*)"[^>]*>([^<]*)</word>)re");

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "pdf_lines.h"
-#include "print_doubles.h"
 #include "platform/testing/fake_dialogs.h"
+#include "print_doubles.h"
 #include "windows/cups_default_printer.h"
 #include "windows/help_text.h"
 #include "windows/serif_font.h"
@@ -63,7 +63,21 @@ TEST_F(PrintToPaperTest, PrintsEachLineOnItsOwnLineAcrossPages) {
   ExpectPrintedLineByLine(printed, lines);
   ASSERT_FALSE(printed.empty());
   EXPECT_GE(printed.back().page, 2);
+  // Full pages: the text reaches down to the bottom margin and no further.
+  ExpectTextMarginsAtLeast(pdf_, kPrintMarginMillimeters);
   EXPECT_THAT(dialogs_.Texts(), IsEmpty());
+}
+
+// Margins chosen in the printer dialog that are larger stay as chosen.
+TEST_F(PrintToPaperTest, LargerMarginsChosenInTheDialogStay) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageMargins({30, 10, 40, 50}, QPageLayout::Millimeter);
+  SetPrintMargins(printer);
+  const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+  EXPECT_NEAR(margins.left(), 30, 0.01);
+  EXPECT_NEAR(margins.top(), kPrintMarginMillimeters, 0.01);
+  EXPECT_NEAR(margins.right(), 40, 0.01);
+  EXPECT_NEAR(margins.bottom(), 50, 0.01);
 }
 
 TEST_F(PrintToPaperTest, DefaultPrinterIsTheSameAfterwards) {

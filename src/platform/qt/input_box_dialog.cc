@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/window_placer.h"
+
 namespace zelmar::platform {
 
 namespace {
@@ -89,6 +91,7 @@ InputBoxDialog::InputBoxDialog(const std::string& prompt, const std::string& tit
   layout->addWidget(buttons);
 
   text_->setFocus();
+  WindowPlacer::Watch(this);
 }
 
 std::string InputBoxDialog::Text() const { return text_->text().toStdString(); }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/qt/input_box_dialog.h"
+#include "platform/qt/window_placer.h"
 
 namespace zelmar::platform {
 namespace {
@@ -13,6 +14,7 @@ void PrepareBox(QMessageBox& box, const std::string& text) {
   box.setWindowTitle(QString::fromUtf8(kAppTitle));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
+  WindowPlacer::Watch(&box);
 }
 
 }  // namespace
