@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <chrono>
 #include <string>
@@ -150,6 +151,48 @@ TEST_F(IndicatorPaletteTest, ANewPaletteReachesTheIndicatorsDisabledGroupToo) {
   }
   QApplication::setPalette(saved);
   QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace zelmar
+
+namespace zelmar {
+namespace {
+
+// The share of `bar`'s width that `window_image` (the bar's window as the
+// screen shows it) paints in the highlight colour, along the bar's middle.
+double FilledShare(const QImage& window_image, QProgressBar* bar) {
+  const QRect area(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size());
+  const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+  const double scale = bar->devicePixelRatioF();
+  int filled = 0;
+  const int y = static_cast<int>((area.top() + area.height() / 2) * scale);
+  for (int x = area.left(); x < area.right(); ++x) {
+    const QColor pixel = window_image.pixelColor(static_cast<int>(x * scale), y);
+    if (std::abs(pixel.hue() - highlight.hue()) < 20 && pixel.saturation() > 80) ++filled;
+  }
+  return static_cast<double>(filled) / area.width();
+}
+
+TEST_F(IndicatorPaletteTest, BothBarsShowTheirProgressOnScreenDuringARun) {
+  // Method 3 arranges both bars, one above the other.
+  c().Method_password->setChecked(true);
+  c().Method_combo->setChecked(true);
+  form().show();
+  QCoreApplication::processEvents();
+  form().setEnabled(false);
+  // As a run moves them: a step at a time, the event loop in between.
+  for (int percent = 1; percent <= 81; ++percent) {
+    window->indicators().ProgressStep(engine::Bar::kSwap, percent, 100);
+    if (percent <= 32) window->indicators().ProgressStep(engine::Bar::kCipher, percent, 100);
+    QCoreApplication::processEvents();
+  }
+  // What the screen shows, not what a fresh rendering would.
+  const QImage screen = form().screen()->grabWindow(form().winId()).toImage();
+  EXPECT_NEAR(FilledShare(screen, c().ProgressBar), 0.81, 0.05);
+  EXPECT_NEAR(FilledShare(screen, c().ProgressBar_AES), 0.32, 0.05);
+  form().setEnabled(true);
+  form().hide();
 }
 
 }  // namespace
