@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "platform/unique_fd.h"
 
@@ -125,22 +126,24 @@ void ConsoleIndicators::StageEnd(engine::Bar bar) {
   shown_.clear();
 }
 
-ConsolePump::ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state)
+ConsolePump::ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state,
+                         std::function<Clock::time_point()> now)
     : indicators_(indicators),
       state_(state),
-      next_tick_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {}
+      now_(std::move(now)),
+      next_tick_(now_() + std::chrono::seconds(1)) {}
 
 void ConsolePump::Yield() {
-  const auto now = std::chrono::steady_clock::now();
+  const Clock::time_point now = now_();
   while (now >= next_tick_) {
     indicators_.Timer_Process_Timer(state_);
     next_tick_ += std::chrono::seconds(1);
   }
 }
 
-void ConsolePump::UserWaitBegins() { wait_began_ = std::chrono::steady_clock::now(); }
+void ConsolePump::UserWaitBegins() { wait_began_ = now_(); }
 
-void ConsolePump::UserWaitEnds() { next_tick_ += std::chrono::steady_clock::now() - wait_began_; }
+void ConsolePump::UserWaitEnds() { next_tick_ += now_() - wait_began_; }
 
 void InterruptCancel::Install() {
   struct sigaction action {};

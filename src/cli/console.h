@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "engine/indicator_ops.h"
@@ -85,7 +86,10 @@ class ConsoleIndicators : public engine::IndicatorOps {
 // moves on by the length of each wait.
 class ConsolePump : public platform::EventPump, public engine::UserWaitObserver {
  public:
-  ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state);
+  using Clock = std::chrono::steady_clock;
+  // `now` is the time source (the steady clock; tests pass their own).
+  ConsolePump(engine::IndicatorState& indicators, engine::ProcessingState& state,
+              std::function<Clock::time_point()> now = Clock::now);
   void Yield() override;
   // There is no window to wait for: returns at once.
   void WaitUntil(const std::function<bool()>&, std::chrono::milliseconds) override {}
@@ -96,8 +100,9 @@ class ConsolePump : public platform::EventPump, public engine::UserWaitObserver 
  private:
   engine::IndicatorState& indicators_;
   engine::ProcessingState& state_;
-  std::chrono::steady_clock::time_point next_tick_;
-  std::chrono::steady_clock::time_point wait_began_;
+  std::function<Clock::time_point()> now_;
+  Clock::time_point next_tick_;
+  Clock::time_point wait_began_;
 };
 
 // SIGINT raises the cancel request. Install() once before the job starts.

@@ -1,6 +1,7 @@
 #include "main_form/indicator_mirror.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <string>
 
 #include "main_form/main_form.h"
@@ -30,7 +31,16 @@ IndicatorMirror::IndicatorMirror(engine::IndicatorState& state, Main_form& form)
 IndicatorMirror::~IndicatorMirror() { state_.RemoveListener(listener_); }
 
 void IndicatorMirror::Show() {
-  form_.ShowIndicators(ViewOf(state_.values(), !form_.controls().Label_check->isHidden()));
+  const MainFormControls& c = form_.controls();
+  const int swap_before = c.ProgressBar->value();
+  const int cipher_before = c.ProgressBar_AES->value();
+  form_.ShowIndicators(ViewOf(state_.values(), !c.Label_check->isHidden()));
+  // A bar repaints by itself only when it judges a change wide enough in
+  // pixels; during a run that judgement left the swap bar empty until its
+  // stage ended. Asked plainly, every change is drawn at the next pass of
+  // the event loop (updates coalesce, so this costs one paint per pass).
+  if (c.ProgressBar->value() != swap_before) c.ProgressBar->update();
+  if (c.ProgressBar_AES->value() != cipher_before) c.ProgressBar_AES->update();
 }
 
 }  // namespace zelmar::main_form

@@ -287,7 +287,10 @@ void RunCommand::ShowCancelWindow() {
   // and a job that starts at once keeps the window system waiting until its
   // first yield: the cancel button would be missing for most of a short
   // run. So the work starts only once the window is on the screen.
-  platform_.pump.WaitUntil([&cancel] { return cancel.IsOnScreen(); }, kCancelOnScreenBound);
+  // A press of "Отмена" during the wait ends it too: the job then stops at
+  // its first check.
+  platform_.pump.WaitUntil([&cancel] { return cancel.IsOnScreen() || cancel.CancelRequested(); },
+                           kCancelOnScreenBound);
   // What the closed password box covered, with the indicators just reset.
   form_.repaint();
 }

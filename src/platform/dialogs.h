@@ -21,9 +21,10 @@ struct InputOptions {
   // the user types again. Implies nothing about `masked`.
   bool confirm = false;
   // When set, a line under the field shows hint(typed text) and follows
-  // every change of the text; an empty result leaves no line. It informs
-  // only: the box accepts whatever the hint says.
-  std::function<std::string(const std::string& typed)> hint;
+  // every change of the text; an empty result shows no text. It informs
+  // only: the box accepts whatever the hint says. Initialised, so that
+  // designated initialisers may leave it out.
+  std::function<std::string(const std::string& typed)> hint{};
 };
 
 class Dialogs {

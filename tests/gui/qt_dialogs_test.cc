@@ -51,11 +51,11 @@ TEST(QtDialogsTest, CancelledInputBoxReturnsEmptyText) {
     Type(box, "Text_input", "typed");
     Press(box, "Command_Cancel");
   });
-  EXPECT_EQ(dialogs.InputBox("p", "t", {.masked = true, .confirm = true, .hint = {}}), "");
+  EXPECT_EQ(dialogs.InputBox("p", "t", {.masked = true, .confirm = true}), "");
 }
 
 TEST(QtDialogsTest, MaskedInputCanBeShown) {
-  InputBoxDialog box("p", "t", {.masked = true, .confirm = true, .hint = {}});
+  InputBoxDialog box("p", "t", {.masked = true, .confirm = true});
   EXPECT_EQ(Field(&box, "Text_input")->echoMode(), QLineEdit::Password);
   EXPECT_EQ(Field(&box, "Text_confirm")->echoMode(), QLineEdit::Password);
   box.findChild<QCheckBox*>("Check_show")->click();
@@ -82,7 +82,7 @@ TEST(QtDialogsTest, ConfirmedInputRefusesAMismatchAndLetsTheUserTypeAgain) {
     Type(box, "Text_confirm", "secret");
     Press(box, "Command_OK");
   });
-  EXPECT_EQ(dialogs.InputBox("p", "t", {.masked = true, .confirm = true, .hint = {}}), "secret");
+  EXPECT_EQ(dialogs.InputBox("p", "t", {.masked = true, .confirm = true}), "secret");
 }
 
 TEST(QtDialogsTest, MessageBoxHasNoIconTheAppTitleAndOnlyOk) {

@@ -365,7 +365,7 @@ TEST_F(RunCommandTest, CancelWindowIsOnScreenBeforeTheFirstPiece) {
   // its condition tell whether the cancel window is on the screen?
   long waits_at_first_yield = -1;
   bool condition_while_shown = false;
-  bool condition_when_hidden = true;
+  bool condition_when_hidden = false;
   pump.on_yield = [&](long n) {
     if (n != 1) return;
     waits_at_first_yield = pump.waits;
@@ -380,7 +380,8 @@ TEST_F(RunCommandTest, CancelWindowIsOnScreenBeforeTheFirstPiece) {
   EXPECT_EQ(waits_at_first_yield, 1);
   EXPECT_EQ(pump.yields_at_wait, 0);
   EXPECT_TRUE(condition_while_shown);
-  EXPECT_FALSE(condition_when_hidden);
+  // A press of "Отмена" during the wait ends it as well.
+  EXPECT_TRUE(condition_when_hidden);
   EXPECT_EQ(Messages(), std::vector<std::string>{kCancelled});
 }
 

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <chrono>
 #include <string>
@@ -39,20 +41,24 @@ TEST(PasswordHintTest, TheLineUnderTheFieldFollowsTheTypedText) {
   platform::InputBoxDialog box("p", "t", options);
   auto* hint = box.findChild<QLabel*>("Label_hint");
   ASSERT_NE(hint, nullptr);
-  EXPECT_TRUE(hint->isHidden());  // nothing typed yet
+  EXPECT_TRUE(hint->text().isEmpty());  // nothing typed yet
 
   auto* field = box.findChild<QLineEdit*>("Text_input");
   QTest::keyClicks(field, "1234");
-  EXPECT_FALSE(hint->isHidden());
   EXPECT_THAT(hint->text().toStdString(), HasSubstr("меньше секунды"));
 
+  // The longest line: the box grows to show it whole.
+  box.show();
   field->setText(QString(40, QChar('x')) + "7Qz!");
   EXPECT_THAT(hint->text().toStdString(), HasSubstr("только первые 32 байта"));
+  QCoreApplication::processEvents();
+  EXPECT_GE(box.height(), box.layout()->totalHeightForWidth(box.width()));
+  box.hide();
 
   // A mismatch empties the fields, and the line goes with the text.
   box.findChild<QLineEdit*>("Text_confirm")->setText("other");
   box.accept();
-  EXPECT_TRUE(hint->isHidden());
+  EXPECT_TRUE(hint->text().isEmpty());
 
   // Without a hint there is no line at all.
   platform::InputBoxDialog plain("p", "t", {});
@@ -145,6 +151,48 @@ TEST_F(IndicatorPaletteTest, ANewPaletteReachesTheIndicatorsDisabledGroupToo) {
   }
   QApplication::setPalette(saved);
   QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace zelmar
+
+namespace zelmar {
+namespace {
+
+// The share of `bar`'s width that `window_image` (the bar's window as the
+// screen shows it) paints in the highlight colour, along the bar's middle.
+double FilledShare(const QImage& window_image, QProgressBar* bar) {
+  const QRect area(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size());
+  const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+  const double scale = bar->devicePixelRatioF();
+  int filled = 0;
+  const int y = static_cast<int>((area.top() + area.height() / 2) * scale);
+  for (int x = area.left(); x < area.right(); ++x) {
+    const QColor pixel = window_image.pixelColor(static_cast<int>(x * scale), y);
+    if (std::abs(pixel.hue() - highlight.hue()) < 20 && pixel.saturation() > 80) ++filled;
+  }
+  return static_cast<double>(filled) / area.width();
+}
+
+TEST_F(IndicatorPaletteTest, BothBarsShowTheirProgressOnScreenDuringARun) {
+  // Method 3 arranges both bars, one above the other.
+  c().Method_password->setChecked(true);
+  c().Method_combo->setChecked(true);
+  form().show();
+  QCoreApplication::processEvents();
+  form().setEnabled(false);
+  // As a run moves them: a step at a time, the event loop in between.
+  for (int percent = 1; percent <= 81; ++percent) {
+    window->indicators().ProgressStep(engine::Bar::kSwap, percent, 100);
+    if (percent <= 32) window->indicators().ProgressStep(engine::Bar::kCipher, percent, 100);
+    QCoreApplication::processEvents();
+  }
+  // What the screen shows, not what a fresh rendering would.
+  const QImage screen = form().screen()->grabWindow(form().winId()).toImage();
+  EXPECT_NEAR(FilledShare(screen, c().ProgressBar), 0.81, 0.05);
+  EXPECT_NEAR(FilledShare(screen, c().ProgressBar_AES), 0.32, 0.05);
+  form().setEnabled(true);
+  form().hide();
 }
 
 }  // namespace

@@ -11,6 +11,13 @@
 
 namespace zelmar::platform {
 
+namespace {
+
+// The lines the strength hint usually takes at the box's width.
+constexpr int kHintLines = 3;
+
+}  // namespace
+
 const char InputBoxDialog::kMismatchText[] = "Пароли не совпадают. Введите пароль ещё раз.";
 
 InputBoxDialog::InputBoxDialog(const std::string& prompt, const std::string& title,
@@ -39,6 +46,9 @@ InputBoxDialog::InputBoxDialog(const std::string& prompt, const std::string& tit
     hint_->setObjectName("Label_hint");
     hint_->setTextFormat(Qt::PlainText);
     hint_->setWordWrap(true);
+    // Room for the usual line from the start, so the box does not jump at
+    // the first key.
+    hint_->setMinimumHeight(hint_->fontMetrics().lineSpacing() * kHintLines);
     layout->addWidget(hint_);
     connect(text_, &QLineEdit::textChanged, this, &InputBoxDialog::ShowHint);
     ShowHint();
@@ -98,9 +108,16 @@ void InputBoxDialog::accept() {
 }
 
 void InputBoxDialog::ShowHint() {
-  const std::string hint = hint_of_(text_->text().toStdString());
-  hint_->setText(QString::fromStdString(hint));
-  hint_->setVisible(!hint.empty());
+  hint_->setText(QString::fromStdString(hint_of_(text_->text().toStdString())));
+  // After the layout has taken the new text in.
+  QMetaObject::invokeMethod(this, &InputBoxDialog::FitHeight, Qt::QueuedConnection);
+}
+
+void InputBoxDialog::FitHeight() {
+  if (!isVisible()) return;
+  layout()->activate();
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
 }
 
 void InputBoxDialog::SetMasked(bool masked) {

@@ -4,8 +4,12 @@
 // Child object names, for tests and accessibility: "Label_prompt",
 // "Text_input", "Text_confirm" (confirmation only), "Check_show" (masked
 // only), "Label_mismatch" (confirmation only, hidden until a mismatch),
-// "Label_hint" (with a hint only: under the first field, hidden while the
-// hint is empty) and the dialog buttons "Command_OK" and "Command_Cancel".
+// "Label_hint" (with a hint only: under the first field, empty while the
+// hint is) and the dialog buttons "Command_OK" and "Command_Cancel".
+//
+// A box with a hint grows when its wrapped texts need more height than it
+// has (Qt does not redo the height of a wrapping top-level window by
+// itself).
 #pragma once
 
 #include <QDialog>
@@ -44,6 +48,8 @@ class InputBoxDialog : public QDialog {
   void SetMasked(bool masked);
   // The hint line for the first field's current text.
   void ShowHint();
+  // Grows the visible box to the height its texts need at its width.
+  void FitHeight();
 
   QLineEdit* text_ = nullptr;
   QLineEdit* confirm_ = nullptr;

@@ -18,13 +18,18 @@ void QtEventPump::Yield() {
 }
 
 void QtEventPump::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-  const QDeadlineTimer deadline(bound);
+  const QDeadlineTimer deadline(bound, Qt::PreciseTimer);
   // Wakes the blocking wait below at the bound even when the window system
-  // stays silent.
+  // stays silent. Started again for what is left before every wait: a
+  // timer may fire a little early, and a wait after it would have nothing
+  // left to wake it.
   QTimer wake;
   wake.setSingleShot(true);
-  wake.start(bound);
-  while (!done() && !deadline.hasExpired()) {
+  wake.setTimerType(Qt::PreciseTimer);
+  while (!done()) {
+    const std::chrono::nanoseconds left = deadline.remainingTimeAsDuration();
+    if (left <= std::chrono::nanoseconds::zero()) break;
+    wake.start(std::chrono::ceil<std::chrono::milliseconds>(left));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents);
