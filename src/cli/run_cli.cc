@@ -11,7 +11,6 @@
 #include "engine/user_wait.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
-#include "util/codepage.h"
 
 namespace zelmar::cli {
 
@@ -54,7 +53,7 @@ int RunCli(const std::vector<std::string>& args) {
     // A warning, never a refusal: the key is the password's bytes as they
     // are, so the user should know how long a search would take.
     if (options.type_work == engine::kEncode) {
-      console.Message(engine::PasswordStrengthText(util::Cp1251ToUtf8(password)));
+      console.Message(engine::PasswordStrengthLine(password));
     }
   }
 

@@ -65,6 +65,8 @@ std::string AsTyped(std::string_view cp1251) {
       typed += '`';
     } else if (byte == kCp1251UpperYo) {
       typed += '~';
+    } else if (byte < 0x80) {
+      typed += c;  // ASCII is the same in both
     } else {
       typed += util::Cp1251ToUtf8(std::string_view(&c, 1));
     }
@@ -124,14 +126,19 @@ PasswordStrength EstimatePasswordStrength(const std::string& cp1251) {
   return strength;
 }
 
+std::string PasswordStrengthLine(const std::string& cp1251) {
+  if (cp1251.empty()) return "";
+  const PasswordStrength strength = EstimatePasswordStrength(cp1251);
+  std::string text = kLead + SearchTimePhrase(strength.search_seconds) + kRate;
+  if (strength.truncated) text += kTruncatedNote;
+  return text;
+}
+
 std::string PasswordStrengthText(const std::string& utf8) {
   if (utf8.empty()) return "";
   const std::optional<std::string> bytes = PasswordToCp1251(utf8);
   if (!bytes) return kPasswordNotCp1251Text;
-  const PasswordStrength strength = EstimatePasswordStrength(*bytes);
-  std::string text = kLead + SearchTimePhrase(strength.search_seconds) + kRate;
-  if (strength.truncated) text += kTruncatedNote;
-  return text;
+  return PasswordStrengthLine(*bytes);
 }
 
 }  // namespace zelmar::engine

@@ -61,4 +61,8 @@ std::string SearchTimePhrase(double seconds);
 // applies. `utf8` is the typed text.
 std::string PasswordStrengthText(const std::string& utf8);
 
+// The same line for a password already turned into its Windows-1251 bytes
+// (what zelmar-cli holds once the password is read): "" when empty.
+std::string PasswordStrengthLine(const std::string& cp1251);
+
 }  // namespace zelmar::engine

@@ -76,12 +76,7 @@ void BinaryWriter::Write(std::int64_t pos, std::string_view bytes) {
 void BinaryWriter::WriteGathered(std::int64_t pos, std::span<const std::string> pieces) {
   if (pos < 1) throw RunError(ErrorNumber::kBadFileNameOrNumber);
   Flush();
-  std::vector<iovec> gathered;
-  gathered.reserve(pieces.size());
-  for (const std::string& piece : pieces) {
-    gathered.push_back({const_cast<char*>(piece.data()), piece.size()});
-  }
-  WriteGatheredFull(fd_.get(), gathered, pos - 1);
+  WriteGatheredFull(fd_.get(), pieces, pos - 1);
 }
 
 void BinaryWriter::Flush() {

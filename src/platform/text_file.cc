@@ -114,12 +114,7 @@ void TextWriter::WriteLine(std::string_view line) {
 
 void TextWriter::WriteLines(std::span<const std::string> lines) {
   Flush();
-  std::vector<iovec> pieces;
-  pieces.reserve(lines.size());
-  for (const std::string& line : lines) {
-    pieces.push_back({const_cast<char*>(line.data()), line.size()});
-  }
-  WriteGatheredFull(fd_.get(), pieces, kAtFilePosition);
+  WriteGatheredFull(fd_.get(), lines, kAtFilePosition);
 }
 
 void TextWriter::Flush() {

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/run_error.h"
 
@@ -70,7 +72,14 @@ void PwriteFull(int fd, const char* data, std::size_t size, std::int64_t offset)
   }
 }
 
-void WriteGatheredFull(int fd, std::span<iovec> pieces, std::int64_t offset) {
+void WriteGatheredFull(int fd, std::span<const std::string> strings, std::int64_t offset) {
+  std::vector<iovec> entries;
+  entries.reserve(strings.size());
+  for (const std::string& piece : strings) {
+    entries.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  // The entries are used up as the writes go.
+  std::span<iovec> pieces(entries);
   while (!pieces.empty()) {
     const int count = static_cast<int>(std::min<std::size_t>(pieces.size(), IOV_MAX));
     const ssize_t n = offset == kAtFilePosition

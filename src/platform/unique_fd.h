@@ -3,7 +3,6 @@
 #pragma once
 
 #include <sys/types.h>
-#include <sys/uio.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +47,9 @@ void WriteFull(int fd, const char* data, std::size_t size);
 // Writes `pieces` one after another, as one write of their concatenation
 // would, with writev/pwritev (at the 0-based `offset`, or at the file's
 // position when it is kAtFilePosition), resumed after a short write or a
-// signal. Takes any number of pieces; their entries are used up on the way.
+// signal. Takes any number of pieces; none is copied.
 inline constexpr std::int64_t kAtFilePosition = -1;
-void WriteGatheredFull(int fd, std::span<iovec> pieces, std::int64_t offset);
+void WriteGatheredFull(int fd, std::span<const std::string> pieces, std::int64_t offset);
 
 // Length in bytes of an open file.
 std::int64_t FdLength(int fd);
