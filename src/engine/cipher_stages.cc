@@ -45,6 +45,16 @@ constexpr int kEncodeWriteYield = 44;
 constexpr int kEncodeWrite = 45;
 constexpr int kEncodeClose = 46;
 
+// The most bytes a decoding may write for a header whose size field reads
+// `recorded_size`: the content itself with Method 2; with Method 3 the swap
+// layout, which adds the "|" and a tail record that its reader finds only
+// within the last kTailWindow bytes.
+std::int64_t OutputLimit(const Job& job, double recorded_size) {
+  constexpr double kLargest = 1e18;  // beyond any file; keeps the sum in range
+  const double limit = job.Method == 3 ? recorded_size + kTailWindow : recorded_size;
+  return static_cast<std::int64_t>(std::clamp(limit, -1.0, kLargest));
+}
+
 // The header's checks: false when the file is to be rejected.
 bool AcceptHeader(Job& job, const CipherHeader& header) {
   std::optional<std::string> out_ext = FromStoredExtension(header.stored_ext);
@@ -104,13 +114,14 @@ class EncodeTransform {
 };
 
 // Deciphers and checks every line of a batch, with the one decoder. Only
-// the last piece may be short, and none longer than the spacing, which
-// would overwrite the next one; once a line is rejected, nothing more is
-// deciphered.
+// the last piece may be short, none longer than the spacing, which would
+// overwrite the next one, and none may end past `output_limit` bytes of
+// output, so a damaged file never writes more than its header promises;
+// once a line is rejected, nothing more is deciphered.
 class DecodeTransform {
  public:
-  DecodeTransform(cipher::LineDecoder& decoder, std::size_t piece_len)
-      : decoder_(&decoder), piece_len_(piece_len) {}
+  DecodeTransform(cipher::LineDecoder& decoder, std::size_t piece_len, std::int64_t output_limit)
+      : decoder_(&decoder), piece_len_(piece_len), output_limit_(output_limit) {}
 
   void operator()(DecodeBatch& batch, const std::atomic<bool>& stopping) {
     batch.accepted = 0;
@@ -122,7 +133,8 @@ class DecodeTransform {
       const std::string_view text(batch.text.data() + at, line.size);
       at += line.size;
       std::string& piece = batch.pieces[batch.accepted];
-      if (short_piece_seen_ || !decoder_->Decode(text, piece) || piece.size() > piece_len_) {
+      if (short_piece_seen_ || !decoder_->Decode(text, piece) || piece.size() > piece_len_ ||
+          line.pos - 1 + static_cast<std::int64_t>(piece.size()) > output_limit_) {
         rejected_ = true;
         return;
       }
@@ -134,6 +146,7 @@ class DecodeTransform {
  private:
   cipher::LineDecoder* decoder_;
   std::size_t piece_len_;
+  std::int64_t output_limit_;
   bool short_piece_seen_ = false;
   bool rejected_ = false;
 };
@@ -171,6 +184,7 @@ StageOutcome CipherDecodeStage(Job& job) {
   std::string piece;
   std::int64_t counter = 1;
   std::int64_t hex_read = 0;
+  double recorded_size = 0;  // header field 2
   // Started once the header is accepted; declared after everything its
   // threads use, so they are joined before those go.
   std::optional<BatchPipeline<DecodeBatch>> pipeline;
@@ -207,8 +221,15 @@ StageOutcome CipherDecodeStage(Job& job) {
         trap.step = kDecodeHeader;
         header = ParseCipherHeader(piece);
         if (!AcceptHeader(job, *header)) return StageOutcome::kFailed;
+        // The size field is read here, before any piece is written, to bound
+        // the output; a field that is not a number is reported as the size
+        // check at the end always reported it.
+        trap.step = kDecodeSizeCheck;
+        recorded_size = ParseTailNumber(header->size_field);
+        trap.step = kDecodeHeader;
         const auto piece_len = static_cast<std::size_t>(job.cipher_piece_len);
-        pipeline.emplace(kBatchesInFlight, DecodeTransform(decoder, piece_len),
+        pipeline.emplace(kBatchesInFlight,
+                         DecodeTransform(decoder, piece_len, OutputLimit(job, recorded_size)),
                          [&writer](DecodeBatch& batch, const std::atomic<bool>& stopping) {
                            WriteDecoded(writer, batch, stopping);
                          });
@@ -224,17 +245,18 @@ StageOutcome CipherDecodeStage(Job& job) {
         const std::size_t before = filling->text.size();
         reader.AppendLine(filling->text);
         const std::size_t size = filling->text.size() - before;
-        if (size > kMaxCipherLineLength) {
+        // The writer never makes an empty line: one is damage (inserted line
+        // breaks), and would otherwise shift every later piece by a whole
+        // piece length.
+        if (size == 0 || size > kMaxCipherLineLength) {
           settle_all();
           return StageOutcome::kFailed;
         }
-        if (size > 0) {
-          hex_read += static_cast<std::int64_t>(size);
-          filling->lines.push_back({size, counter - job.cipher_piece_len, hex_read});
-          if (filling->lines.size() == kBatchPieces) {
-            pipeline->Submit();
-            filling = nullptr;
-          }
+        hex_read += static_cast<std::int64_t>(size);
+        filling->lines.push_back({size, counter - job.cipher_piece_len, hex_read});
+        if (filling->lines.size() == kBatchPieces) {
+          pipeline->Submit();
+          filling = nullptr;
         }
       }
       counter += job.cipher_piece_len;
@@ -257,7 +279,6 @@ StageOutcome CipherDecodeStage(Job& job) {
   if (!header) return StageOutcome::kFailed;
   if (job.Method == 2) {
     trap.step = kDecodeSizeCheck;
-    const double recorded_size = ParseTailNumber(header->size_field);
     if (recorded_size != static_cast<double>(platform::FileLength(job.temp_cipher_file))) {
       return StageOutcome::kFailed;
     }
@@ -273,7 +294,10 @@ StageOutcome CipherEncodeStage(Job& job) {
   // Batches are read straight into place, without a read-ahead block.
   platform::BinaryReader reader(input, 0);
   platform::TextWriter writer(job.temp_cipher_file);
-  const std::int64_t isize = reader.Length();
+  // The source is encoded at the length taken when the job began, which the
+  // header records: one that grew since is read up to it, one that shrank
+  // fails at the first short read. The swap layout of Method 3 is private.
+  const std::int64_t isize = job.Method == 3 ? reader.Length() : job.size;
   cipher::LineEncoder encoder(job.Password);
 
   trap.step = kEncodeHeader;

@@ -1,6 +1,15 @@
 #include "engine/naming.h"
 
 namespace zelmar::engine {
+namespace {
+
+// "." and the extension; nothing for a file that has none, so that a name
+// without an extension comes back without a trailing dot.
+std::string DotExtension(const std::string& out_ext) {
+  return out_ext.empty() ? std::string() : "." + out_ext;
+}
+
+}  // namespace
 
 std::string MethodSuffix(std::int16_t Method) {
   switch (Method) {
@@ -19,12 +28,12 @@ std::string TargetName(const std::string& file_target_path, const std::string& b
                        std::int16_t type_work, std::int16_t Method, std::int16_t Check_method_name,
                        const std::string& out_ext) {
   const bool suffix = Check_method_name != 0 && type_work != 1;
-  return file_target_path + base + (suffix ? MethodSuffix(Method) : "") + "." + out_ext;
+  return file_target_path + base + (suffix ? MethodSuffix(Method) : "") + DotExtension(out_ext);
 }
 
 std::string NumberedName(const std::string& file_target_path, const std::string& base, int i,
                          const std::string& out_ext) {
-  return file_target_path + base + "_" + std::to_string(i) + "." + out_ext;
+  return file_target_path + base + "_" + std::to_string(i) + DotExtension(out_ext);
 }
 
 }  // namespace zelmar::engine

@@ -24,7 +24,11 @@ std::optional<TailRecord> ReadTail(const std::string& input, std::int64_t length
   const std::int64_t window = std::min(length, kTailWindow);
   std::string last(static_cast<std::size_t>(window), '\0');
   platform::BinaryReader reader(input, last.size());
-  last.resize(reader.Read(length - window + 1, last));
+  // A file that shrank since its length was taken would place the body
+  // wrongly: reading past its end is a run-time error.
+  if (reader.Read(length - window + 1, last) != last.size()) {
+    throw platform::RunError(platform::ErrorNumber::kInputPastEndOfFile);
+  }
   return ParseTailRecord(last, length);
 }
 
@@ -36,6 +40,7 @@ StageOutcome SwapStage(Job& job) {
       job.encoding() || job.Method == 1 ? job.file_source_full_name : job.temp_cipher_file;
   std::int64_t content_size = job.size;
   std::optional<TailRecord> tail;
+  double recorded_crc = 0;
 
   if (!job.encoding()) {
     trap.step = 20;
@@ -53,6 +58,14 @@ StageOutcome SwapStage(Job& job) {
       return StageOutcome::kFailed;
     }
     job.swap_piece_len = static_cast<std::int32_t>(tail->piece_len);
+    trap.step = 27;
+    recorded_crc = ParseCleanedTailNumber(tail->crc_field) / kCrcFactor;
+    trap.step = 28;
+    if (!tail->size_field) throw platform::RunError(platform::ErrorNumber::kSubscriptOutOfRange);
+    const double recorded_size = ParseCleanedTailNumber(*tail->size_field) / kSizeFactor;
+    // A body of another length than the record's can only fail the size
+    // comparison at the end: fail now, before anything is written.
+    if (recorded_size != static_cast<double>(content_size)) return StageOutcome::kChecksumFailed;
   }
 
   trap.step = 22;
@@ -69,9 +82,13 @@ StageOutcome SwapStage(Job& job) {
     const auto block_n =
         static_cast<std::size_t>(std::min(block_len, content_size - block_pos + 1));
     trap.step = 24;
-    const std::size_t got = reader.Read(block_pos, std::span(block.data(), block_n));
-    // An input that shrank meanwhile reads as spaces, like a cleared buffer.
-    std::fill(block.data() + got, block.data() + block_n, ' ');
+    // An input that shrank since its length was taken (a source truncated
+    // while it is encoded) is a run-time error: padding the missing bytes
+    // would deliver a result that no longer holds the source. One that grew
+    // is read up to the length taken at the start.
+    if (reader.Read(block_pos, std::span(block.data(), block_n)) != block_n) {
+      throw platform::RunError(platform::ErrorNumber::kInputPastEndOfFile);
+    }
     for (std::size_t at = 0; at < block_n; at += static_cast<std::size_t>(piece_len)) {
       trap.step = 23;
       if (!job.YieldAndGoOn()) return StageOutcome::kFailed;
@@ -93,13 +110,9 @@ StageOutcome SwapStage(Job& job) {
     trap.step = 26;
     reader.Close();
     writer.Close();
-    trap.step = 27;
-    const double recorded_crc = ParseCleanedTailNumber(tail->crc_field) / kCrcFactor;
     trap.step = 28;
-    if (!tail->size_field) throw platform::RunError(platform::ErrorNumber::kSubscriptOutOfRange);
-    const double recorded_size = ParseCleanedTailNumber(*tail->size_field) / kSizeFactor;
-    const auto restored_size = static_cast<double>(platform::FileLength(job.temp_swap_file));
-    if (recorded_crc != job.state.crc_sum || recorded_size != restored_size) {
+    const auto restored_size = platform::FileLength(job.temp_swap_file);
+    if (recorded_crc != job.state.crc_sum || restored_size != content_size) {
       return StageOutcome::kChecksumFailed;
     }
     return StageOutcome::kDone;

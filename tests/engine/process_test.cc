@@ -139,10 +139,17 @@ TEST_F(ProcessTest, NamesCarryTheSuffixAndDecodingKeepsIt) {
   EXPECT_EQ(encoded, out_ + "report (_без_пароля_).zlm");
   EXPECT_EQ(Decode(encoded), dec_ + "report (_без_пароля_).doc");
 
+  // No extension, no trailing dot: notes -> notes.zlm -> notes, with every
+  // method (the extension comes from the tail record or the header).
   WriteAll(src_ + "notes", "no extension");
-  EXPECT_EQ(Encode(src_ + "notes"), out_ + "notes.zlm");
-  EXPECT_EQ(Decode(out_ + "notes.zlm"), dec_ + "notes.");
-  EXPECT_EQ(ReadAll(dec_ + "notes."), "no extension");
+  for (std::int16_t method : {1, 2, 3}) {
+    SCOPED_TRACE(method);
+    ASSERT_EQ(Process(context_, kEncode, "pw", method, src_ + "notes", out_, 0, 1),
+              out_ + "notes.zlm");
+    EXPECT_EQ(Process(context_, kDecode, "pw", method, out_ + "notes.zlm", dec_, 0, 1),
+              dec_ + "notes");
+    EXPECT_EQ(ReadAll(dec_ + "notes"), "no extension");
+  }
 
   WriteAll(src_ + "отчёт.док", "кириллица");
   EXPECT_EQ(Decode(Encode(src_ + "отчёт.док")), dec_ + "отчёт.док");

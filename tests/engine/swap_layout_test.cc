@@ -84,8 +84,10 @@ TEST(NamingTest, SuffixOnlyWhenEncodingWithMethodName) {
   EXPECT_EQ(TargetName("/o/", "report", 0, 3, 0, "zlm"), "/o/report.zlm");
   EXPECT_EQ(TargetName("/o/", "report (_с_паролем_)", 1, 2, 1, "doc"),
             "/o/report (_с_паролем_).doc");
-  EXPECT_EQ(TargetName("/o/", "notes", 1, 1, 0, ""), "/o/notes.");
+  // A name without an extension comes back without a trailing dot.
+  EXPECT_EQ(TargetName("/o/", "notes", 1, 1, 0, ""), "/o/notes");
   EXPECT_EQ(NumberedName("/o/", "report", 2, "zlm"), "/o/report_2.zlm");
+  EXPECT_EQ(NumberedName("/o/", "notes", 1, ""), "/o/notes_1");
 }
 
 }  // namespace
