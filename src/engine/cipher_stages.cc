@@ -221,6 +221,7 @@ StageOutcome CipherDecodeStage(Job& job) {
         trap.step = kDecodeHeader;
         header = ParseCipherHeader(piece);
         if (!AcceptHeader(job, *header)) return StageOutcome::kFailed;
+        if (!job.ResultNameFits()) return StageOutcome::kStopped;
         // The size field is read here, before any piece is written, to bound
         // the output; a field that is not a number is reported as the size
         // check at the end always reported it.

@@ -26,6 +26,7 @@ enum class StageOutcome {
   kDone,            // go on with the next stage
   kFailed,          // cancelled, or a decoding check failed: the failure path
   kChecksumFailed,  // decoded content differs from the record: checksum path
+  kStopped,         // the job cannot deliver and has said why: clean up, no count
 };
 
 struct Job {
@@ -41,6 +42,9 @@ struct Job {
   const std::string& Password;  // Windows-1251 bytes
   std::int16_t Method;
   const std::string& file_source_full_name;
+  std::string file_target_path{};
+  std::int16_t Check_method_name = 0;
+  std::int16_t Check_rewrite = 0;
 
   // base and ext: the source's file name split at its last "." (UTF-8).
   std::string base{};
@@ -70,6 +74,14 @@ struct Job {
     platform.pump.Yield();
     return !platform.cancel.CancelRequested();
   }
+
+  // Whether the result's name, as delivery will choose it from out_ext, fits
+  // the destination's limit on name length: the first choice, and the first
+  // numbered one when that may be needed (the first choice is taken and may
+  // not, or might not, be replaced). Shows "Слишком длинное имя файла: "
+  // and the name when it does not. Called before any work, as soon as
+  // out_ext is known.
+  bool ResultNameFits();
 
   // Empties a temporary file of this call (its earlier content is dropped
   // before a stage writes it anew). Does nothing for "".

@@ -9,5 +9,7 @@ inline constexpr char kDecodingFailedText[] =
     "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
     "поврежден?). Операция прервана.";
 inline constexpr char kCrcErrorText[] = "Ошибка CRC. Раскодированный файл не является исходным.";
+// Followed by the full path of the name that does not fit.
+inline constexpr char kNameTooLongText[] = "Слишком длинное имя файла: ";
 
 }  // namespace zelmar::engine

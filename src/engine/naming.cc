@@ -1,5 +1,7 @@
 #include "engine/naming.h"
 
+#include "platform/unique_file.h"
+
 namespace zelmar::engine {
 namespace {
 
@@ -34,6 +36,12 @@ std::string TargetName(const std::string& file_target_path, const std::string& b
 std::string NumberedName(const std::string& file_target_path, const std::string& base, int i,
                          const std::string& out_ext) {
   return file_target_path + base + "_" + std::to_string(i) + DotExtension(out_ext);
+}
+
+bool NameTooLong(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  return path.size() - name_start > platform::FileNameMax(path.substr(0, name_start));
 }
 
 }  // namespace zelmar::engine

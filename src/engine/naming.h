@@ -22,4 +22,8 @@ std::string TargetName(const std::string& file_target_path, const std::string& b
 std::string NumberedName(const std::string& file_target_path, const std::string& base, int i,
                          const std::string& out_ext);
 
+// Whether the last component of `path` is longer than its folder's file
+// system takes (platform::FileNameMax).
+bool NameTooLong(const std::string& path);
+
 }  // namespace zelmar::engine

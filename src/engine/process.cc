@@ -39,38 +39,83 @@ std::string ChecksumFailurePath(Job& job) {
   return "";
 }
 
+// The job stopped with its own message shown: drop the temporary files.
+std::string StoppedPath(Job& job) {
+  job.temp_files.RemoveAll();
+  job.indicators.ClearTime();
+  return "";
+}
+
 bool IsSameFile(const std::string& a, const std::string& b) {
   std::error_code ignored;
   return std::filesystem::equivalent(a, b, ignored);
 }
 
-// Picks the delivered file's name, asking before an existing file is
-// replaced. The source itself, and a folder, are never replaced: a numbered
-// name is taken for them without asking.
-std::string ChooseTarget(Job& job, const std::string& file_target_path,
-                         std::int16_t Check_method_name, std::int16_t Check_rewrite) {
-  platform::FileSystem& fs = job.platform.fs;
-  auto occupied = [&](const std::string& path) {
-    return fs.FileExists(path) || fs.FolderExists(path);
-  };
-  std::string target = TargetName(file_target_path, job.base, job.type_work, job.Method,
-                                  Check_method_name, job.out_ext);
-  if (!occupied(target)) return target;
-  if (fs.FileExists(target) && !IsSameFile(target, job.file_source_full_name)) {
-    if (Check_rewrite != 0) return target;
-    if (job.platform.dialogs.AskYesNo("Целевой файл " + target +
-                                      " существует на диске, переписать?")) {
-      return target;
-    }
-  }
-  for (int i = 1; occupied(target); ++i) {
-    target = NumberedName(file_target_path, job.base, i, job.out_ext);
-  }
+// The delivered file's name, and whether the file standing there may be
+// replaced.
+struct Target {
+  std::string path;
+  bool replace = false;
+  int number = 0;  // of a numbered name; 0 for the first choice
+};
+
+bool Occupied(platform::FileSystem& fs, const std::string& path) {
+  return fs.FileExists(path) || fs.FolderExists(path);
+}
+
+// The first free numbered name after number `after`.
+Target NextNumbered(Job& job, int after) {
+  Target target;
+  target.number = after;
+  do {
+    ++target.number;
+    target.path = NumberedName(job.file_target_path, job.base, target.number, job.out_ext);
+  } while (Occupied(job.platform.fs, target.path));
   return target;
 }
 
-std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t Check_method_name,
-                   std::int16_t Check_rewrite) {
+// Picks the delivered file's name, asking before an existing file is
+// replaced. The source itself, and a folder, are never replaced: a numbered
+// name is taken for them without asking.
+Target ChooseTarget(Job& job) {
+  platform::FileSystem& fs = job.platform.fs;
+  Target target{TargetName(job.file_target_path, job.base, job.type_work, job.Method,
+                           job.Check_method_name, job.out_ext)};
+  if (!Occupied(fs, target.path)) return target;
+  if (fs.FileExists(target.path) && !IsSameFile(target.path, job.file_source_full_name)) {
+    if (job.Check_rewrite != 0 ||
+        job.platform.dialogs.AskYesNo("Целевой файл " + target.path +
+                                      " существует на диске, переписать?")) {
+      target.replace = true;
+      return target;
+    }
+  }
+  return NextNumbered(job, 0);
+}
+
+// Gives the finished file `result` its name beside it in one step, so no
+// partial file ever stands under the target's name. A replacement the user
+// agreed to replaces; otherwise nothing is replaced: a name another program
+// took since it was chosen (another run delivering the same name) passes
+// the result on to the next free numbered name. Returns the path delivered,
+// or "" when a numbered name is too long (said to the user).
+std::string Deliver(Job& job, Target target, const std::string& result) {
+  platform::FileSystem& fs = job.platform.fs;
+  if (target.replace) {
+    fs.MoveFile(result, target.path);
+    return target.path;
+  }
+  for (;;) {
+    if (NameTooLong(target.path)) {
+      job.platform.dialogs.MsgBox(kNameTooLongText + target.path);
+      return "";
+    }
+    if (fs.MoveFileNoReplace(result, target.path)) return target.path;
+    target = NextNumbered(job, target.number);
+  }
+}
+
+std::string RunJob(Job& job) {
   platform::ErrorTrap& trap = job.trap;
   trap.step = 1;
   job.indicators.HideTime();
@@ -96,29 +141,40 @@ std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t C
   }
 
   trap.step = 5;
+  if (job.encoding()) {
+    job.out_ext = "zlm";
+    if (!job.ResultNameFits()) return StoppedPath(job);
+  }
   // The last stage writes straight into the destination folder, under a
   // hidden private name, so that delivery is a rename within one file
   // system: the result is never copied across from TEMP (which may be a
   // small tmpfs), and an unwritable destination fails before any work.
   // Only an intermediate file, the swap layout of Method 3, goes to TEMP.
   const bool swap_result = job.encoding() ? job.Method == 1 : job.Method != 2;
+  // A name too long for its folder's file system is shortened here (these
+  // names are private).
   const std::string temp_folder = job.platform.env.TempFolder();
   const std::string part_prefix = "." + job.base;
+  const std::string& folder = job.file_target_path;
   if (job.uses_swap()) {
-    job.temp_swap_file = swap_result
-                             ? job.temp_files.Create(file_target_path, part_prefix, kPartSuffix)
-                             : job.temp_files.Create(temp_folder, job.base, ".tmp");
+    job.temp_swap_file = swap_result ? job.temp_files.Create(folder, part_prefix, kPartSuffix)
+                                     : job.temp_files.Create(temp_folder, job.base, ".tmp");
   }
   if (job.uses_cipher()) {
-    job.temp_cipher_file = swap_result
-                               ? job.temp_files.Create(temp_folder, job.base, ".tmp2")
-                               : job.temp_files.Create(file_target_path, part_prefix, kPartSuffix);
+    job.temp_cipher_file = swap_result ? job.temp_files.Create(temp_folder, job.base, ".tmp2")
+                                       : job.temp_files.Create(folder, part_prefix, kPartSuffix);
   }
-  if (job.encoding()) job.out_ext = "zlm";
 
   if (!job.encoding() && job.uses_cipher()) {
     trap.step = 6;
-    if (CipherDecodeStage(job) != StageOutcome::kDone) return FailurePath(job);
+    switch (CipherDecodeStage(job)) {
+      case StageOutcome::kDone:
+        break;
+      case StageOutcome::kStopped:
+        return StoppedPath(job);
+      default:
+        return FailurePath(job);
+    }
   }
 
   trap.step = 7;
@@ -133,6 +189,8 @@ std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t C
         return FailurePath(job);
       case StageOutcome::kChecksumFailed:
         return ChecksumFailurePath(job);
+      case StageOutcome::kStopped:
+        return StoppedPath(job);
     }
   }
   trap.step = 8;
@@ -144,16 +202,15 @@ std::string RunJob(Job& job, const std::string& file_target_path, std::int16_t C
   }
 
   trap.step = 10;
-  const std::string target = ChooseTarget(job, file_target_path, Check_method_name, Check_rewrite);
+  const Target target = ChooseTarget(job);
   trap.step = 11;
-  // The finished file beside the target takes its name in one step, so no
-  // partial file ever stands under the target's name.
   const std::string& result = swap_result ? job.temp_swap_file : job.temp_cipher_file;
-  job.platform.fs.MoveFile(result, target);
+  const std::string delivered = Deliver(job, target, result);
+  if (delivered.empty()) return StoppedPath(job);
   job.temp_files.Forget(result);
   trap.step = 12;
   job.temp_files.RemoveAll();
-  return target;
+  return delivered;
 }
 
 }  // namespace
@@ -170,8 +227,10 @@ std::string Process(ProcessContext& context, std::int16_t type_work, const std::
   platform::OwnedFiles temp_files;
   Job job{context.platform, context.state, context.indicators,   trap, temp_files, type_work,
           Password,         Method,        file_source_full_name};
-  trap.Run([&] { result = RunJob(job, file_target_path, Check_method_name, Check_rewrite); },
-           [&] { temp_files.RemoveAll(); });
+  job.file_target_path = file_target_path;
+  job.Check_method_name = Check_method_name;
+  job.Check_rewrite = Check_rewrite;
+  trap.Run([&] { result = RunJob(job); }, [&] { temp_files.RemoveAll(); });
   return result;
 }
 

@@ -66,6 +66,7 @@ StageOutcome SwapStage(Job& job) {
     // A body of another length than the record's can only fail the size
     // comparison at the end: fail now, before anything is written.
     if (recorded_size != static_cast<double>(content_size)) return StageOutcome::kChecksumFailed;
+    if (!job.ResultNameFits()) return StageOutcome::kStopped;
   }
 
   trap.step = 22;

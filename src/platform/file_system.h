@@ -38,6 +38,17 @@ class FileSystem {
     CopyFile(source, destination);
     DeleteFile(source);
   }
+  // Moves source to destination only when nothing stands there: false, and
+  // nothing changed, when a file or folder does, also one that another
+  // program puts there while the move runs (the test and the move are one
+  // step). True when moved; the source is gone then. This default tests,
+  // then moves, and so is one step only for a single program: real file
+  // systems override it.
+  virtual bool MoveFileNoReplace(const std::string& source, const std::string& destination) {
+    if (FileExists(destination) || FolderExists(destination)) return false;
+    MoveFile(source, destination);
+    return true;
+  }
 };
 
 }  // namespace zelmar::platform

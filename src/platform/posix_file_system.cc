@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/no_replace_rename.h"
 #include "platform/run_error.h"
 #include "platform/unique_fd.h"
 #include "platform/unique_file.h"
@@ -56,6 +57,21 @@ bool CheckReplaceable(const std::string& destination, mode_t& existing) {
   return true;
 }
 
+// Copies `from` into a new hidden file beside `destination`, listed in
+// `partial`, with permission bits `mode` when `set_mode`; returns its path.
+std::string CopyBeside(int from, const std::string& destination, OwnedFiles& partial, bool set_mode,
+                       mode_t mode) {
+  const std::size_t slash = destination.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : destination.substr(0, slash + 1);
+  const std::string name = destination.substr(folder.size());
+  const std::string part = partial.Create(folder, "." + name, ".part", 0666);
+  UniqueFd to = OpenFd(part, O_WRONLY | O_TRUNC);
+  CopyContent(from, to.get());
+  if (set_mode && ::fchmod(to.get(), mode) != 0) ThrowErrno(errno);
+  to.Close();
+  return part;
+}
+
 }  // namespace
 
 bool PosixFileSystem::FileExists(const std::string& path) {
@@ -76,19 +92,8 @@ void PosixFileSystem::CopyFile(const std::string& source, const std::string& des
   UniqueFd from = OpenFd(source, O_RDONLY);
   mode_t existing = 0;
   const bool replaces = CheckReplaceable(destination, existing);
-  const std::size_t slash = destination.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : destination.substr(0, slash + 1);
-  const std::string name = destination.substr(folder.size());
   OwnedFiles partial;
-  const std::string part = partial.Create(folder, "." + name, ".part", 0666);
-  {
-    UniqueFd to = OpenFd(part, O_WRONLY | O_TRUNC);
-    CopyContent(from.get(), to.get());
-    if (replaces && ::fchmod(to.get(), existing & 07777) != 0) {
-      ThrowErrno(errno);
-    }
-    to.Close();
-  }
+  const std::string part = CopyBeside(from.get(), destination, partial, replaces, existing & 07777);
   if (::rename(part.c_str(), destination.c_str()) != 0) ThrowErrno(errno);
   partial.Forget(part);
 }
@@ -101,6 +106,27 @@ void PosixFileSystem::MoveFile(const std::string& source, const std::string& des
   if (errno != EXDEV) ThrowErrno(errno);
   CopyFile(source, destination);
   DeleteFile(source);
+}
+
+bool PosixFileSystem::MoveFileNoReplace(const std::string& source, const std::string& destination) {
+  if (::chmod(source.c_str(), NewFileMode()) != 0) ThrowErrno(errno);
+  switch (RenameNoReplace(source, destination)) {
+    case RenameOutcome::kRenamed:
+      return true;
+    case RenameOutcome::kTaken:
+      return false;
+    case RenameOutcome::kOtherFileSystem:
+      break;
+  }
+  OwnedFiles partial;
+  {
+    UniqueFd from = OpenFd(source, O_RDONLY);
+    const std::string part = CopyBeside(from.get(), destination, partial, false, 0);
+    if (RenameNoReplace(part, destination) != RenameOutcome::kRenamed) return false;
+    partial.Forget(part);
+  }
+  DeleteFile(source);
+  return true;
 }
 
 void PosixFileSystem::DeleteFile(const std::string& path) {

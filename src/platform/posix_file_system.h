@@ -23,6 +23,10 @@ class PosixFileSystem : public FileSystem {
   // those of a newly created file (0666 less the umask), whatever the
   // source's were.
   void MoveFile(const std::string& source, const std::string& destination) override;
+  // An atomic no-replace rename (no_replace_rename.h); across file systems
+  // a copy beside the destination that takes its name the same way. The
+  // destination gets the permission bits of a newly created file.
+  bool MoveFileNoReplace(const std::string& source, const std::string& destination) override;
 };
 
 }  // namespace zelmar::platform

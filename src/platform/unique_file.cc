@@ -1,6 +1,7 @@
 #include "platform/unique_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 
 namespace zelmar::platform {
 namespace {
-
-constexpr std::size_t kNameMax = 255;
 
 // Cuts `text` to at most `max` bytes without splitting a UTF-8 sequence.
 std::string CutUtf8(const std::string& text, std::size_t max) {
@@ -36,9 +35,17 @@ std::string RandomTag() {
 
 }  // namespace
 
+std::size_t FileNameMax(const std::string& folder) {
+  const long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : NAME_MAX;
+}
+
 std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
                              const std::string& suffix, mode_t mode) {
-  const std::size_t room = kNameMax - std::min(kNameMax - 8, suffix.size() + 7);
+  // "." and the six random characters follow the prefix; at least one byte
+  // of the prefix is kept.
+  const std::size_t name_max = std::max<std::size_t>(FileNameMax(folder), suffix.size() + 8);
+  const std::size_t room = name_max - (suffix.size() + 7);
   const std::string stem = folder + CutUtf8(prefix, room) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = stem + RandomTag() + suffix;

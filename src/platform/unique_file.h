@@ -8,11 +8,17 @@
 
 namespace zelmar::platform {
 
+// The longest file name, in bytes, that the file system of `folder` (ending
+// in "/", or empty for the current folder) takes: pathconf's _PC_NAME_MAX,
+// NAME_MAX when the system does not tell.
+std::size_t FileNameMax(const std::string& folder);
+
 // Creates a new, empty file `folder` + prefix + "." + six random characters
 // + suffix, exclusively (an existing file or link at that name is never
 // opened) with permission bits `mode` (the umask applies). `folder` ends in
 // "/" or is empty for the current folder. An over-long prefix is shortened
-// at a character boundary so that the name fits. Returns the path.
+// at a character boundary so that the name fits the folder's FileNameMax.
+// Returns the path.
 std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
                              const std::string& suffix, mode_t mode = 0600);
 
