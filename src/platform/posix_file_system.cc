@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "platform/no_replace_rename.h"
@@ -15,11 +16,26 @@
 namespace zelmar::platform {
 namespace {
 
-mode_t NewFileMode() {
+// The process's umask, read without changing it: setting it to learn it
+// would let a file another thread creates meanwhile get the wrong mode, and
+// two threads doing so at once could leave it at 0 for good.
+mode_t CurrentUmask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned int mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return mask;
 }
+
+mode_t NewFileMode() { return 0666 & ~CurrentUmask(); }
 
 bool StatMode(const std::string& path, mode_t& mode) {
   struct stat st {};

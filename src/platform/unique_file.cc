@@ -24,7 +24,8 @@ std::string CutUtf8(const std::string& text, std::size_t max) {
 }
 
 std::string RandomTag() {
-  static std::mt19937_64 generator(
+  // One per thread: jobs on several threads create files at once.
+  thread_local std::mt19937_64 generator(
       std::random_device{}() ^
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/no_replace_rename.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
 #include "platform/run_error.h"
@@ -114,6 +122,115 @@ TEST_F(FileSystemTest, UniqueFilesArePrivateAndNeverReuseAName) {
   // A name too long for the file system is shortened, not refused.
   const std::string long_name = OwnedFiles().Create(dir_.path(), std::string(300, 'n'), ".tmp2");
   EXPECT_LE(long_name.size() - dir_.path().size(), 255u);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The no-replace move and both of its ways: whatever stands at the
+// destination, a file or a folder, stays as it was, and so does the source.
+TEST_F(FileSystemTest, NoReplaceMovesNeverReplace) {
+  const struct {
+    const char* what;
+    std::function<bool(const std::string&, const std::string&)> move;
+  } ways[] = {
+      {"file system",
+       [&](const std::string& a, const std::string& b) { return fs_.MoveFileNoReplace(a, b); }},
+      {"no-replace rename",
+       [](const std::string& a, const std::string& b) {
+         return RenameNoReplace(a, b) == RenameOutcome::kRenamed;
+       }},
+      {"link, then unlink",
+       [](const std::string& a, const std::string& b) {
+         return LinkThenUnlink(a, b) == RenameOutcome::kRenamed;
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const testing::TempDir dir;
+    const std::string source = dir.Write(".result.part", "new");
+    const std::string taken = dir.Write("taken", "someone's");
+    dir.MakeDir("folder");
+    EXPECT_FALSE(way.move(source, taken));
+    EXPECT_FALSE(way.move(source, dir / "folder"));
+    EXPECT_EQ(ReadAll(taken), "someone's");
+    EXPECT_EQ(ReadAll(source), "new");
+    EXPECT_TRUE(way.move(source, dir / "free"));
+    EXPECT_EQ(ReadAll(dir / "free"), "new");
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"folder", "free", "taken"}));
+  }
+}
+
+TEST_F(FileSystemTest, NoReplaceMoveGivesOrdinaryPermissions) {
+  const mode_t mask = ::umask(027);
+  const std::string source = dir_.Write("private", "x");
+  ASSERT_EQ(::chmod(source.c_str(), 0600), 0);
+  EXPECT_TRUE(fs_.MoveFileNoReplace(source, dir_ / "delivered"));
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir_ / "delivered"), 0640u);
+}
+
+// Many movers, one name: exactly one wins, and every other keeps its file.
+TEST_F(FileSystemTest, OneOfManySimultaneousMovesTakesAName) {
+  constexpr int kMovers = 8;
+  constexpr int kRounds = 50;
+  for (int round = 0; round < kRounds; ++round) {
+    const testing::TempDir dir;
+    std::vector<std::string> sources;
+    for (int i = 0; i < kMovers; ++i) {
+      sources.push_back(dir.Write("part" + std::to_string(i), std::to_string(i)));
+    }
+    std::atomic<int> ready{0};
+    std::vector<char> won(kMovers, 0);
+    std::vector<std::thread> movers;
+    for (int i = 0; i < kMovers; ++i) {
+      movers.emplace_back([&, i] {
+        PosixFileSystem fs;
+        ++ready;
+        while (ready < kMovers) std::this_thread::yield();
+        won[i] = fs.MoveFileNoReplace(sources[i], dir / "result");
+      });
+    }
+    for (std::thread& mover : movers) mover.join();
+    int winners = 0;
+    for (int i = 0; i < kMovers; ++i) {
+      if (won[i]) {
+        ++winners;
+        EXPECT_EQ(ReadAll(dir / "result"), std::to_string(i));
+      } else {
+        EXPECT_EQ(ReadAll(sources[i]), std::to_string(i));
+      }
+    }
+    ASSERT_EQ(winners, 1) << "round " << round;
+  }
+}
+
+// From another file system (a tmpfs, when /dev/shm is one) the file is
+// copied beside the destination and takes its name in the same one step.
+TEST_F(FileSystemTest, NoReplaceMoveAcrossFileSystems) {
+  struct stat here {};
+  struct stat shm {};
+  if (::stat(dir_.path().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 ||
+      here.st_dev == shm.st_dev || ::access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no second writable file system";
+  }
+  const std::string source = CreateUniqueFile("/dev/shm/", "zelmar-move", ".part");
+  testing::WriteAll(source, "across");
+  const std::string taken = dir_.Write("taken", "kept");
+  EXPECT_FALSE(fs_.MoveFileNoReplace(source, taken));
+  EXPECT_EQ(ReadAll(taken), "kept");
+  EXPECT_EQ(dir_.List(), (std::vector<std::string>{"taken"}));  // no copy left beside it
+  EXPECT_TRUE(fs_.MoveFileNoReplace(source, dir_ / "moved"));
+  EXPECT_EQ(ReadAll(dir_ / "moved"), "across");
+  EXPECT_FALSE(fs_.FileExists(source));
+}
+
+TEST_F(FileSystemTest, NameLimitComesFromTheFolder) {
+  EXPECT_EQ(FileNameMax(dir_.path()), 255u);  // every file system the tests run on
+  EXPECT_EQ(FileNameMax(dir_ / "missing/"), static_cast<std::size_t>(NAME_MAX));
 }
 
 TEST(EnvironmentTest, TempFolderFallsBackAndEndsInSlash) {

@@ -1,6 +1,6 @@
 // A whole platform for tests: scripted dialogs, a counting pump with its
-// cancel flag, the real file system, TEMP pointing to a private folder and a
-// seeded random generator.
+// cancel flag, the real file system (with a hook before each delivery), TEMP pointing to a private
+// folder and a seeded random generator.
 //
 //   TestPlatform t;                      // t.dir is a fresh folder
 //   t.pump.cancel_at = 2;
@@ -9,10 +9,10 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_environment.h"
 #include "platform/testing/fake_pump.h"
+#include "platform/testing/faulty_file_system.h"
 #include "platform/testing/temp_dir.h"
 
 namespace zelmar::testing {
@@ -26,7 +26,7 @@ struct TestPlatform {
   FakeDialogs dialogs;
   FakeCancel cancel;
   FakePump pump{cancel};
-  platform::PosixFileSystem fs;
+  FaultyFileSystem fs;
   FakeEnvironment env;
   SeededRandom random;
   platform::Platform platform{dialogs, pump, cancel, fs, env, random};
