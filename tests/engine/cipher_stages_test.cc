@@ -12,6 +12,7 @@
 #include "cipher/aes_functions.h"
 #include "engine/process.h"
 #include "engine/swap_layout.h"
+#include "file_size_limit.h"
 #include "platform/testing/test_platform.h"
 #include "process_fixture.h"
 #include "recording_indicators.h"
@@ -383,29 +384,6 @@ TEST_F(CipherStagesTest, AFaultyLineBehindFullBatchesFailsWhereItStands) {
   ASSERT_EQ(steps.size(), 99u);
   EXPECT_EQ(steps.back(), "cipher " + std::to_string(99 * 20032) + "/" + length);
 }
-
-// Makes every write past `bytes` of any file of this process fail as on a
-// full disk (EFBIG), for its lifetime.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t old_handler_;
-};
 
 TEST_F(CipherStagesTest, AWriteFailureOnTheWriterThreadGoesThroughTheErrorTrap) {
   const std::string m2 = Encode("w2.bin", LargeContent(), 2);

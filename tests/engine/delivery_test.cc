@@ -1,12 +1,10 @@
 // Where Process writes its result: a hidden private file in the destination
 // folder, renamed to the target on success and deleted on every failure.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
 #include "engine/process.h"
+#include "file_size_limit.h"
 #include "platform/testing/test_platform.h"
 #include "process_fixture.h"
 
@@ -29,27 +27,6 @@ mode_t ModeOf(const std::string& path) {
 bool IsPartName(const std::string& name) {
   return name.size() > 6 && name.front() == '.' && name.ends_with(".part");
 }
-
-// Writes beyond `limit` bytes of any file fail with EFBIG ("the disk is
-// full") while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 class DeliveryTest : public ProcessFixture {
  protected:
