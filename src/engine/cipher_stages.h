@@ -29,23 +29,27 @@ namespace zelmar::engine {
 // source's content, with Method 3 its swap-layout file. Sets job.out_ext
 // (UTF-8) and job.cipher_piece_len from the header.
 //
-// kFailed when the file has no header line; when the header or any
-// non-empty later line is not a line the writer makes or does not decipher
-// under job.Password (cipher::LineDecoder); when the header's method field
-// differs from job.Method, its piece length is not a number from 1 to 10000,
-// or its extension is not a file-name part; when a deciphered piece is
-// longer than the piece length, or a short piece is followed by another one;
-// and, with Method 2, when the deciphered length differs from the header's
-// size field. A header with fewer than five fields, or a method or (Method
-// 2) size field that is not a number, is a RunError (9 or 13).
-// An empty line writes nothing but still advances the position by one
-// piece length. One progress step on Bar::kCipher per non-empty data line
-// (hexadecimal digits read so far out of the file's length) and a stage
-// end after the last line.
+// kFailed when the file has no header line; when the header or any later
+// line is not a line the writer makes (an empty line included) or does not
+// decipher under job.Password (cipher::LineDecoder); when the header's
+// method field differs from job.Method, its piece length is not a number
+// from 1 to 10000, or its extension is not a file-name part; when a
+// deciphered piece is longer than the piece length, or a short piece is
+// followed by another one; when a piece would end past the header's size
+// field (Method 2) or past it and kTailWindow more bytes for the swap
+// layout's separator and tail record (Method 3), so a damaged file never
+// makes it write more than its header promises; and, with Method 2, when
+// the deciphered length differs from the header's size field. kStopped when
+// the decoded result's name cannot be made (Job::ResultNameFits). A header
+// with fewer than five fields, or a method or size field that is not a
+// number, is a RunError (9 or 13). One progress step on Bar::kCipher per
+// data line (hexadecimal digits read so far out of the file's length) and
+// a stage end after the last line.
 StageOutcome CipherDecodeStage(Job& job);
 
-// Reads job.temp_swap_file (Method 3) or the source (Method 2) piece by
-// piece and writes the cipher layout into job.temp_cipher_file: the header
+// Reads job.temp_swap_file (Method 3) or the source (Method 2, up to job.size,
+// its length when the job began: RunError 62 when it has shrunk since) piece
+// by piece and writes the cipher layout into job.temp_cipher_file: the header
 // first (the source's extension as stored_extension.h stores it, the
 // source's size job.size, job.Method, job.cipher_piece_len), then one line
 // per piece. Each slot of the input (pieces 0 to input length / piece

@@ -30,12 +30,22 @@ struct ProcessContext {
 // overwrites an existing result without asking.
 //
 // Returns the full path of the delivered file, or "" when the job was
-// cancelled, failed a check or met a run-time error (each reported to the
-// user through the platform's dialogs). The source is never changed. While
-// the job runs, the destination folder holds one hidden private file
-// (.base.XXXXXX.part) that becomes the result by a rename when the job
-// succeeds and is deleted on every other exit, the error trap included:
-// nothing partial ever stands under the result's name.
+// cancelled, failed a check, met a run-time error or could not name its
+// result (each reported to the user through the platform's dialogs). The
+// source is never changed. While the job runs, the destination folder holds
+// one hidden private file (.base.XXXXXX.part) that becomes the result by a
+// rename when the job succeeds and is deleted on every other exit, the error
+// trap included: nothing partial ever stands under the result's name.
+//
+// Naming: a source without an extension comes back without a trailing dot.
+// A result name longer than the destination's file system takes (the
+// method's suffix, and "_1" when the first choice is taken and may not be
+// replaced, counted) stops the job before any work with "Слишком длинное
+// имя файла: " and the name; the private names are shortened instead.
+// Delivery replaces a file only when the user agreed (the question answered
+// Yes, or Check_rewrite); otherwise it never replaces one, even one another
+// program puts there meanwhile: the result then takes the next free
+// numbered name.
 std::string Process(ProcessContext& context, std::int16_t type_work, const std::string& Password,
                     std::int16_t Method, const std::string& file_source_full_name,
                     const std::string& file_target_path, std::int16_t Check_method_name,

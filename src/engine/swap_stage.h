@@ -15,8 +15,12 @@ namespace zelmar::engine {
 // kFailed for a cancel, an empty input, an input without a readable tail, an
 // unusable piece length (below 1 or above the 1000-byte buffer with a
 // non-empty body) or an extension that is not a file-name part;
-// kChecksumFailed on a checksum or size mismatch. One yield and, for every
-// full piece, one progress step on Bar::kSwap per piece; a stage end on
+// kChecksumFailed on a checksum or size mismatch (a body of another length
+// than the record's size field fails before anything is written); kStopped
+// when the decoded result's name cannot be made (Job::ResultNameFits). An
+// input shorter than its length taken at the start (a source truncated
+// meanwhile) is RunError 62, never padded. One yield and, for every full
+// piece, one progress step on Bar::kSwap per piece; a stage end on
 // Bar::kSwap after the last piece.
 StageOutcome SwapStage(Job& job);
 
