@@ -125,11 +125,15 @@ void PosixFileSystem::MoveFile(const std::string& source, const std::string& des
 }
 
 bool PosixFileSystem::MoveFileNoReplace(const std::string& source, const std::string& destination) {
+  mode_t private_mode = 0;
+  if (!StatMode(source, private_mode)) ThrowErrno(errno);
   if (::chmod(source.c_str(), NewFileMode()) != 0) ThrowErrno(errno);
   switch (RenameNoReplace(source, destination)) {
     case RenameOutcome::kRenamed:
       return true;
     case RenameOutcome::kTaken:
+      // Private again until it finds a name of its own.
+      ::chmod(source.c_str(), private_mode & 07777);
       return false;
     case RenameOutcome::kOtherFileSystem:
       break;

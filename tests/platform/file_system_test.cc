@@ -168,6 +168,9 @@ TEST_F(FileSystemTest, NoReplaceMoveGivesOrdinaryPermissions) {
   const mode_t mask = ::umask(027);
   const std::string source = dir_.Write("private", "x");
   ASSERT_EQ(::chmod(source.c_str(), 0600), 0);
+  const std::string taken = dir_.Write("taken", "");
+  EXPECT_FALSE(fs_.MoveFileNoReplace(source, taken));
+  EXPECT_EQ(ModeOf(source), 0600u);  // still private while it waits for a name
   EXPECT_TRUE(fs_.MoveFileNoReplace(source, dir_ / "delivered"));
   ::umask(mask);
   EXPECT_EQ(ModeOf(dir_ / "delivered"), 0640u);
