@@ -151,20 +151,21 @@ int RunCli(const std::vector<std::string>& args) {
 
   bool print_failed = false;
   for (const SourceJob& job : jobs) {
-    // A cancel ends the batch: the file it cut short is cleaned up by the
-    // engine, the rest are not started.
-    if (session.interrupt.CancelRequested()) break;
     const std::string delivered = RunOne(session, options, job, password);
     if (delivered.empty()) {
       report_failure(job.source);
-      continue;
+    } else {
+      ++delivered_count;
+      if (const auto failure = PrintLine(delivered)) {
+        print_failed = true;
+        session.console.Message("Не удалось вывести путь результата (" + *failure +
+                                "): " + delivered);
+      }
     }
-    ++delivered_count;
-    if (const auto failure = PrintLine(delivered)) {
-      print_failed = true;
-      session.console.Message("Не удалось вывести путь результата (" + *failure +
-                              "): " + delivered);
-    }
+    // A cancel ends the batch: the engine has cleaned up the file it cut
+    // short (and says so), the rest are not started. One that came before
+    // the file started is seen and reported by the engine all the same.
+    if (session.interrupt.CancelRequested()) break;
   }
   if (delivered_count < total) return finish(kExitFailed);
   return finish(print_failed ? kExitOutputFailed : kExitOk);
