@@ -39,6 +39,9 @@ struct Session {
   platform::Platform platform;
 };
 
+// The one method that needs no password.
+constexpr std::int16_t kMethodWithoutPassword = 1;
+
 // One source of the batch and the method it is processed with.
 struct SourceJob {
   std::string source;
@@ -137,7 +140,8 @@ int RunCli(const std::vector<std::string>& args) {
 
   std::string password;
   bool needs_password = false;
-  for (const SourceJob& job : jobs) needs_password = needs_password || job.method != 1;
+  for (const SourceJob& job : jobs)
+    needs_password = needs_password || job.method != kMethodWithoutPassword;
   if (needs_password) {
     auto typed = ObtainPassword(options, dialogs);
     if (!typed) return finish(kExitFailed);
