@@ -17,16 +17,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT ${ZELMAR_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file encoder with and without a password")
-# Continuation lines of a control field start with a space; " ." is an
-# empty line.
+# The long description; CPack puts the summary above it and indents it as
+# the control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "file encoder with and without a password
- Encodes a file into a .zlm file and decodes it back, in a window with a
- Russian-language interface (zelmar) or from a terminal (zelmar-cli).
- .
- Three methods: a byte-pair swap with a checksum and no key; Rijndael with
- 256-bit blocks and a key from the password; both in turn. The .zlm files
- are the ones the Windows version of the program writes and reads.")
+    "Encodes a file into a .zlm file and decodes it back, in a window with a
+Russian-language interface (zelmar) or from a terminal (zelmar-cli).
+
+Three methods: a byte-pair swap with a checksum and no key; Rijndael with
+256-bit blocks and a key from the password; both in turn. The .zlm files
+are the ones the Windows version of the program writes and reads.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZELMAR_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
