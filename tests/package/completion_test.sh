@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sources the bash completion of zelmar-cli and asks it for the completions
 # of a few command lines, as bash would on Tab: the command, the options
-# (those of the command, each once, one password source), the methods with
-# and without "=" as a word break, files after --password-file, files and
-# folders as paths (only .zlm files when decoding) and after "--".
+# (those of the command, each once, one password source, --keep-on-failure
+# after --verify), the methods with and without "=" as a word break, files
+# after --password-file, files and folders as paths (only .zlm files when
+# decoding) and after "--".
 # Usage: bash completion_test.sh COMPLETION_FILE
 set -uo pipefail
 # shellcheck source=/dev/null
@@ -47,7 +48,8 @@ expect "zelmar-cli encode --me" --method --method-name
 expect "zelmar-cli decode --" --method --password-file --password-fd --overwrite
 expect "zelmar-cli encode --password-fd 3 --pass"
 expect "zelmar-cli encode --verify --overwrite --ke" --keep-on-failure
-expect "zelmar-cli encode --v"  --verify
+expect "zelmar-cli encode --v" --verify
+expect "zelmar-cli encode --ke"
 expect "zelmar-cli encode --method " 1 2 3
 expect "zelmar-cli encode --method = " 1 2 3
 expect "zelmar-cli encode --method =" 1 2 3
