@@ -8,13 +8,14 @@
 # unpacked zelmar-cli reports its version and encodes and decodes a file
 # with Method 1 and Method 2.
 # Usage: package_test.sh CPACK BUILD_DIR VERSION GUI(0|1)
-# Exits 77 (skipped) when dpkg-deb or dpkg-shlibdeps is missing.
+# Exits 77 (skipped) when dpkg-deb, dpkg-shlibdeps (dpkg-dev) or file, which
+# CPack needs to find the programs among the files, is missing.
 set -euo pipefail
 cpack=$1
 build=$2
 version=$3
 gui=$4
-for tool in dpkg-deb dpkg-shlibdeps "$cpack"; do
+for tool in dpkg-deb dpkg-shlibdeps file "$cpack"; do
   if ! command -v "$tool" > /dev/null; then
     echo "$tool not found: skipped"
     exit 77
