@@ -30,7 +30,10 @@ for page in "${pages[@]}"; do
   name=$(basename "$page" .1)
   text=$(man -l "$page" 2> /dev/null)
   for heading in ИМЯ СИНТАКСИС ОПИСАНИЕ ФАЙЛЫ ОКРУЖЕНИЕ "СМ. ТАКЖЕ"; do
-    grep -qx "$heading" <<< "$text" || { echo "$page: no section $heading"; exit 1; }
+    if ! grep -qx "$heading" <<< "$text"; then
+      echo "$page: no section $heading"
+      exit 1
+    fi
   done
   grep -q "^ *$name - " <<< "$text" || { echo "$page: no name line"; exit 1; }
   if grep -q '@[A-Z_]*@' "$page"; then

@@ -44,7 +44,8 @@ fail() {
 }
 [ "$(field Package)" = zelmar ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version-1" ] || fail "Version: $(field Version), want $version-1"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+arch=$(dpkg --print-architecture)
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture), want $arch"
 for name in Maintainer Description Section Homepage; do
   [ -n "$(field "$name")" ] || fail "no $name"
 done
