@@ -4,9 +4,9 @@
 # version, architecture, a Depends that dpkg-shlibdeps computed), the exact
 # list of files (the programs and their desktop, manual and completion
 # files, nothing else: no test or benchmark program), and, unpacked into a
-# scratch root, that the programs find their libraries and that the
-# unpacked zelmar-cli reports its version and encodes and decodes a file
-# with Method 1 and Method 2.
+# scratch root, that the programs are stripped and find their libraries and
+# that the unpacked zelmar-cli reports its version and encodes and decodes
+# a file with Method 1 and Method 2.
 # Usage: package_test.sh CPACK BUILD_DIR VERSION GUI(0|1)
 # Exits 77 (skipped) when dpkg-deb, dpkg-shlibdeps (dpkg-dev) or file, which
 # CPack needs to find the programs among the files, is missing.
@@ -92,6 +92,8 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 for program in "$root"/usr/bin/*; do
   [ -x "$program" ] || fail "$program is not executable"
+  # The build's debugging information stays out of the package.
+  file "$program" | grep -q ', stripped' || fail "$program is not stripped"
   if ldd "$program" | grep -q 'not found'; then
     ldd "$program"
     fail "$program misses a library"
