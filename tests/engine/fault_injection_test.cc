@@ -194,6 +194,16 @@ TEST_F(FaultInjectionTest, ASourceThatShrinksIsARunTimeError) {
     EXPECT_EQ(t_.dialogs.Texts(), Strings{kPastEnd + c.step});
     ExpectNothingChanged(false);
   }
+  // Method 1 decodes its source straight: one cut short is no checksum
+  // failure but the same run-time error.
+  t_.dialogs.shown.clear();
+  t_.pump.yields = 0;
+  t_.pump.on_yield = [&](long n) {
+    if (n == 5) std::filesystem::resize_file(encoded_[1], 300000);
+  };
+  EXPECT_EQ(Run(kDecode, 1, encoded_[1], target_), "");
+  EXPECT_EQ(t_.dialogs.Texts(), Strings{kPastEnd + "24"});
+  ExpectNothingChanged(false);
 }
 
 // A source that grows while it is read is encoded at the length it had when
