@@ -1,6 +1,8 @@
 #include "engine/method_detection.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -114,6 +116,37 @@ TEST_F(MethodDetectionTest, HostileHeadersGiveNoMethod) {
     EXPECT_EQ(DetectLayout(file), LayoutKind::kCipher);
     EXPECT_EQ(CipherLayoutMethod(file, kPassword), c.method);
   }
+}
+
+// A file of a tebibyte, nearly all of it a hole: reading it whole would take
+// hours, reading its ends takes nothing.
+TEST_F(MethodDetectionTest, ReadsOnlyTheEndsOfAHugeFile) {
+  constexpr off_t kHuge = off_t{1} << 40;
+  const auto sparse = [&](const std::string& name, const std::string& head,
+                          const std::string& tail) {
+    const std::string path = t_.dir / name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    const bool made =
+        ::pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) &&
+        ::pwrite(fd, tail.data(), tail.size(), kHuge - static_cast<off_t>(tail.size())) ==
+            static_cast<ssize_t>(tail.size()) &&
+        ::ftruncate(fd, kHuge) == 0;
+    ::close(fd);
+    return made ? path : std::string();
+  };
+  // A body of 2^40 - 26 zero bytes under its tail record (26 bytes): piece
+  // length 1, size field three times the body.
+  const std::string tail = "|.bin\\0\\13\\" + std::to_string((kHuge - 26) * 3) + "\\1";
+  ASSERT_EQ(tail.size(), 26u);
+  const std::string swap = sparse("swap.zlm", "", tail);
+  const std::string cipher = sparse("cipher.zlm", HeaderOnlyFile("\\txt\\5\\2\\10000\\1"), "");
+  if (swap.empty() || cipher.empty()) GTEST_SKIP() << "no sparse files of a tebibyte here";
+  EXPECT_EQ(DetectLayout(swap), LayoutKind::kSwap);
+  // Zero bytes after the header line: not a file of hexadecimal lines, but
+  // its header is still read on its own.
+  EXPECT_EQ(DetectLayout(cipher), LayoutKind::kUnknown);
+  EXPECT_EQ(CipherLayoutMethod(cipher, kPassword), 2);
 }
 
 TEST_F(MethodDetectionTest, AMissingFileIsARunError) {
