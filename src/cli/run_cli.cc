@@ -41,6 +41,9 @@ struct Session {
   platform::Platform platform;
 };
 
+// The one method that needs no password.
+constexpr std::int16_t kMethodWithoutPassword = 1;
+
 // One source of the batch and the method it is processed with
 // (kMethodFromHeader until the password is known).
 struct SourceJob {
@@ -131,7 +134,8 @@ int RunCli(const std::vector<std::string>& args) {
 
   std::string password;
   bool needs_password = false;
-  for (const SourceJob& job : jobs) needs_password = needs_password || job.method != 1;
+  for (const SourceJob& job : jobs)
+    needs_password = needs_password || job.method != kMethodWithoutPassword;
   if (needs_password) {
     auto typed = ObtainPassword(options, dialogs);
     if (!typed) return finish(kExitFailed);
@@ -145,26 +149,26 @@ int RunCli(const std::vector<std::string>& args) {
 
   bool print_failed = false;
   for (const SourceJob& job : jobs) {
-    // A cancel ends the batch: the file it cut short is cleaned up by the
-    // engine, the rest are not started.
-    if (session.interrupt.CancelRequested()) break;
+    // The method of a cipher-layout file found without --method is read
+    // from its header now that the password is known.
     const std::optional<std::int16_t> method =
         MethodWithPassword(job.method, job.source, password, dialogs);
-    if (!method) {
-      report_failure(job.source);
-      continue;
-    }
-    const std::string delivered = RunOne(session, options, {job.source, *method}, password);
+    const std::string delivered =
+        method ? RunOne(session, options, {job.source, *method}, password) : std::string();
     if (delivered.empty()) {
       report_failure(job.source);
-      continue;
+    } else {
+      ++delivered_count;
+      if (const auto failure = PrintLine(delivered)) {
+        print_failed = true;
+        session.console.Message("Не удалось вывести путь результата (" + *failure +
+                                "): " + delivered);
+      }
     }
-    ++delivered_count;
-    if (const auto failure = PrintLine(delivered)) {
-      print_failed = true;
-      session.console.Message("Не удалось вывести путь результата (" + *failure +
-                              "): " + delivered);
-    }
+    // A cancel ends the batch: the engine has cleaned up the file it cut
+    // short (and says so), the rest are not started. One that came before
+    // the file started is seen and reported by the engine all the same.
+    if (session.interrupt.CancelRequested()) break;
   }
   if (delivered_count < total) return finish(kExitFailed);
   return finish(print_failed ? kExitOutputFailed : kExitOk);
