@@ -1,18 +1,12 @@
 #include "main_form/run_command.h"
 
-#include <stdlib.h>
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "engine/messages.h"
@@ -20,6 +14,7 @@
 #include "engine/password_strength.h"
 #include "engine/process.h"
 #include "engine/time_display.h"
+#include "engine/verification.h"
 #include "main_form/main_form.h"
 #include "platform/binary_file.h"
 #include "platform/error_trap.h"
@@ -61,42 +56,6 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     out.append(text, pos, hit - pos).append(to);
   }
   return out.append(text, pos);
-}
-
-// A folder of our own under `parent` (ending in "/"), readable by its owner
-// only, removed with everything in it when the object goes.
-class PrivateFolder {
- public:
-  explicit PrivateFolder(const std::string& parent) {
-    std::string pattern = parent + "zelmar-check.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) platform::ThrowErrno(errno);
-    path_ = pattern + "/";
-  }
-  ~PrivateFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-bool SameContent(const std::string& a, const std::string& b) {
-  platform::BinaryReader first(a);
-  platform::BinaryReader second(b);
-  if (first.Length() != second.Length()) return false;
-  std::array<char, 64 * 1024> x;
-  std::array<char, 64 * 1024> y;
-  for (std::int64_t pos = 1;;) {
-    const std::size_t n = first.Read(pos, x);
-    if (n == 0) return true;
-    if (second.Read(pos, y) != n || !std::equal(x.begin(), x.begin() + n, y.begin())) return false;
-    pos += static_cast<std::int64_t>(n);
-  }
 }
 
 }  // namespace
@@ -258,26 +217,22 @@ RunCommand::Outcome RunCommand::AskPassword(bool encoding) {
 }
 
 bool RunCommand::Verify(const Request& request, const std::string& result) {
-  bool verified = false;
+  engine::VerifyOutcome outcome = engine::VerifyOutcome::kDecodeFailed;
   platform::ErrorTrap trap(platform_.dialogs, "Command_run_Click");
   trap.step = 17;
   trap.Run([&] {
-    // Decoded into a folder of our own and compared with the source: the
-    // plain copy never lands beside other files in TEMP and never stays.
-    PrivateFolder folder(platform_.env.TempFolder());
     engine::ProcessContext context{platform_, state_, indicators_};
-    const MainFormControls& c = form_.controls();
-    const std::string check_result =
-        engine::Process(context, engine::kDecode, state_.last_password, request.Method, result,
-                        folder.path(), c.Check_method_name->isChecked() ? 1 : 0, 1);
-    if (check_result.empty()) return;
-    if (!SameContent(check_result, request.source)) {
+    outcome =
+        engine::VerifyEncoded(context, state_.last_password, request.Method, result, request.source,
+                              form_.controls().Check_method_name->isChecked() ? 1 : 0);
+    // The decoding has shown its own message when it failed; a copy that
+    // decodes to other bytes than the source's is a checksum error to the
+    // user.
+    if (outcome == engine::VerifyOutcome::kMismatch) {
       platform_.dialogs.MsgBox(engine::kCrcErrorText);
-      return;
     }
-    verified = true;
   });
-  return verified;
+  return outcome == engine::VerifyOutcome::kVerified;
 }
 
 void RunCommand::ShowCancelWindow() {
