@@ -11,6 +11,7 @@
 
 #include "engine/messages.h"
 #include "engine/password_bytes.h"
+#include "engine/password_prompts.h"
 #include "engine/password_strength.h"
 #include "engine/process.h"
 #include "engine/time_display.h"
@@ -37,11 +38,9 @@ constexpr char kBruteForce[] = "Похоже, вы занимаетесь бру
 constexpr char kDecodePrompt[] =
     "Пустой пароль не принимается и остановит выполнение задачи. Неверный пароль приведет к "
     "ошибке выполнения задачи.";
-constexpr char kDecodeTitle[] = "Введите пароль для дешифрования документа.";
 constexpr char kEncodePrompt[] =
     "Медленно, аккуратно и с проверкой; чтобы потом не было мучительно больно. Пустой пароль не "
     "принимается и остановит выполнение задачи.";
-constexpr char kEncodeTitle[] = "Введите пароль для шифрования документа.";
 
 // The name of the write probe in the destination folder: a fresh unique
 // name, so that a file the user keeps there under any name is never touched.
@@ -205,8 +204,8 @@ RunCommand::Outcome RunCommand::AskPassword(bool encoding) {
   // The key is the password's bytes as they are, without stretching: the
   // user sees how long a search would take before choosing one.
   if (encoding) options.hint = engine::PasswordStrengthText;
-  const std::string typed = platform_.dialogs.InputBox(
-      encoding ? kEncodePrompt : kDecodePrompt, encoding ? kEncodeTitle : kDecodeTitle, options);
+  const std::string typed = platform_.dialogs.InputBox(encoding ? kEncodePrompt : kDecodePrompt,
+                                                       engine::PasswordTitle(encoding), options);
   // The cipher keys on Windows-1251 bytes: a character outside that code
   // page has no byte and would silently become another password.
   const std::optional<std::string> bytes = engine::PasswordToCp1251(typed);
