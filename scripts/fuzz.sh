@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-all_targets=(cipher_line cipher_header tail_record swap_layout hex_codec profile_text decode_file)
+all_targets=(cipher_line cipher_header tail_record swap_layout hex_codec method_detection profile_text
+  decode_file)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 

@@ -6,6 +6,7 @@
 #include "cli/password_line.h"
 #include "engine/messages.h"
 #include "engine/password_bytes.h"
+#include "engine/password_prompts.h"
 #include "platform/run_error.h"
 #include "platform/unique_fd.h"
 
@@ -73,8 +74,7 @@ std::optional<std::string> ReadPasswordFile(const std::string& path, platform::D
 // a message when the two differ.
 std::optional<std::string> TypePassword(const CliOptions& options, platform::Dialogs& dialogs) {
   const bool encoding = options.type_work == 0;
-  const std::string title = encoding ? "Введите пароль для шифрования документа."
-                                     : "Введите пароль для дешифрования документа.";
+  const std::string title = engine::PasswordTitle(encoding);
   platform::InputOptions masked;
   masked.masked = true;
   const std::string typed = dialogs.InputBox("(пустой пароль остановит задачу)", title, masked);

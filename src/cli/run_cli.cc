@@ -7,8 +7,10 @@
 
 #include "cli/cli_options.h"
 #include "cli/console.h"
+#include "cli/method_choice.h"
 #include "cli/output_channel.h"
 #include "cli/password.h"
+#include "cli/result_check.h"
 #include "engine/password_strength.h"
 #include "engine/process.h"
 #include "engine/user_wait.h"
@@ -42,25 +44,16 @@ struct Session {
 // The one method that needs no password.
 constexpr std::int16_t kMethodWithoutPassword = 1;
 
-// One source of the batch and the method it is processed with.
+// One source of the batch and the method it is processed with
+// (kMethodFromHeader until the password is known).
 struct SourceJob {
   std::string source;
   std::int16_t method;
 };
 
-// The method for `source`: --method when given. Decoding without --method
-// is where the method is found from the file; nullopt (after a message)
-// would fail this source alone.
-// TODO: connect the engine's method detection here; until then a decoding
-// without --method uses kDefaultMethod, as before.
-std::optional<std::int16_t> MethodFor(const CliOptions& options, const std::string& /*source*/,
-                                      platform::Dialogs& /*dialogs*/) {
-  if (options.method) return *options.method;
-  return kDefaultMethod;
-}
-
 // Processes one source; returns the delivered path, or "" after the
-// engine's messages.
+// engine's messages. With --verify the result is decoded again and compared
+// with the source first; one that fails the check is not delivered.
 std::string RunOne(Session& session, const CliOptions& options, const SourceJob& job,
                    const std::string& password) {
   session.indicator_state.Reset();
@@ -69,10 +62,11 @@ std::string RunOne(Session& session, const CliOptions& options, const SourceJob&
       engine::Process(context, options.type_work, password, job.method, job.source,
                       options.dest_folder, options.method_name ? 1 : 0, options.overwrite ? 1 : 0);
   session.console.EndLine();
-  // TODO: with options.verify, the engine's verification of `delivered`
-  // against job.source goes here (deleting the result on a failure unless
-  // options.keep_on_failure, and returning "").
-  return delivered;
+  if (delivered.empty() || !options.verify) return delivered;
+  session.indicator_state.ResetProgress();
+  const bool verified = CheckResult(context, options, job.method, password, job.source, delivered);
+  session.console.EndLine();
+  return verified ? delivered : "";
 }
 
 // --help and --version: the text on stdout.
@@ -129,7 +123,7 @@ int RunCli(const std::vector<std::string>& args) {
       report_failure(source);
       continue;
     }
-    const std::optional<std::int16_t> method = MethodFor(options, source, dialogs);
+    const std::optional<std::int16_t> method = MethodBeforePassword(options, source, dialogs);
     if (!method) {
       report_failure(source);
       continue;
@@ -155,7 +149,12 @@ int RunCli(const std::vector<std::string>& args) {
 
   bool print_failed = false;
   for (const SourceJob& job : jobs) {
-    const std::string delivered = RunOne(session, options, job, password);
+    // The method of a cipher-layout file found without --method is read
+    // from its header now that the password is known.
+    const std::optional<std::int16_t> method =
+        MethodWithPassword(job.method, job.source, password, dialogs);
+    const std::string delivered =
+        method ? RunOne(session, options, {job.source, *method}, password) : std::string();
     if (delivered.empty()) {
       report_failure(job.source);
     } else {
