@@ -212,7 +212,7 @@ class TerminationBinaryTest : public ::testing::Test {
 TEST_F(TerminationBinaryTest, TermAndHangUpCancelBothDirections) {
   const std::string password = dir_.Write("password", "пароль\n");
   // Large enough that the work is still under way when the signal comes.
-  std::string content(64 << 20, 'z');
+  std::string content(32 << 20, 'z');
   content.replace(0, 4096, PseudoRandomBytes(4096, 9));
   const std::string source = src_ + "big.dat";
   WriteAll(source, content);
