@@ -32,8 +32,8 @@ TerminationNotifier::TerminationNotifier(std::function<void(int)> on_request, QO
 
 void TerminationNotifier::Activated() {
   TerminationSignals::Drain();
-  // The pipe can be readable before the flag shows the request only if the
-  // pipe was filled by someone else; nothing to report then.
+  // The handler sets the flag before it writes, so a byte always comes with
+  // a request; only a byte left from before a Reset() finds none.
   if (const int signal = TerminationSignals::Signal(); signal != 0 && on_request_) {
     on_request_(signal);
   }
