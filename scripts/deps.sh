@@ -9,6 +9,7 @@ packages=(
   libmcrypt-dev libcups2-dev
   xvfb xauth x11-utils openbox xdotool poppler-utils openssl fonts-liberation time
   qt6-translations-l10n libzxcvbn-dev desktop-file-utils shared-mime-info
+  dpkg-dev file appstream groff-base man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -41,9 +41,7 @@ bool AES_Class::IsInitialized(std::span<const std::uint8_t> vArray) noexcept {
 }
 
 void AES_Class::KeyForFraming(std::span<const std::uint8_t> bytPassword) {
-  std::array<std::uint8_t, kFrameKeyBytes> key{};
-  std::copy_n(bytPassword.begin(), std::min(bytPassword.size(), key.size()), key.begin());
-  Gkey(kFrameBlockWords, kFrameKeyWords, key);
+  Gkey(kFrameBlockWords, kFrameKeyWords, FramingKey(bytPassword));
 }
 
 template <typename Bytes>

@@ -23,8 +23,11 @@
 // when 1 <= n <= E - 4; the padding bytes are not checked.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace zelmar::cipher {
 
@@ -37,6 +40,15 @@ inline constexpr int kFrameKeyWords = 8;
 // The largest message the 32-bit signed length field (and a 32-bit signed
 // framed length) can carry: 2^31 - 36 bytes.
 inline constexpr std::size_t kMaxFramedMessage = 0x7FFFFFFF - kFrameLengthBytes - 31;
+
+// The key of `password`: its first kFrameKeyBytes bytes, zero bytes where it
+// is shorter. The one place the password becomes a key, for the writer and
+// the line reader alike.
+inline std::array<std::uint8_t, kFrameKeyBytes> FramingKey(std::span<const std::uint8_t> password) {
+  std::array<std::uint8_t, kFrameKeyBytes> key{};
+  std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
+  return key;
+}
 
 // E for a message of n bytes: n + 4 rounded up to a multiple of 32.
 // Precondition: n <= kMaxFramedMessage.

@@ -11,9 +11,9 @@
 namespace zelmar::cipher {
 
 LineDecoder::LineDecoder(std::string_view password) {
-  std::array<std::uint8_t, kFrameKeyBytes> key{};
-  std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
-  cipher_.Gkey(kFrameBlockWords, kFrameKeyWords, key);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(password.data()),
+                                            password.size());
+  cipher_.Gkey(kFrameBlockWords, kFrameKeyWords, FramingKey(bytes));
 }
 
 bool LineDecoder::Decode(std::string_view line, std::string& piece) {

@@ -21,7 +21,6 @@ namespace zelmar::cli {
 class Console {
  public:
   Console();
-  bool stderr_is_tty() const { return tty_; }
   // Replaces the progress line (only on a terminal).
   void ShowProgress(const std::string& text);
   // Ends an open progress line.

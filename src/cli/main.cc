@@ -1,4 +1,4 @@
-// zelmar-cli: encodes or decodes one file from the command line.
+// zelmar-cli: encodes or decodes files from the command line.
 #include <string>
 #include <vector>
 

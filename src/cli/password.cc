@@ -3,16 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "cli/password_line.h"
+#include "engine/messages.h"
 #include "engine/password_bytes.h"
+#include "engine/password_prompts.h"
 #include "platform/run_error.h"
-#include "platform/text_file.h"
+#include "platform/unique_fd.h"
 
 namespace zelmar::cli {
 namespace {
 
 constexpr char kNoPasswordSource[] =
-    "Для методов 2 и 3 нужен пароль: укажите --password-file ФАЙЛ или запустите "
-    "zelmar-cli на терминале.";
+    "Для методов 2 и 3 нужен пароль: укажите --password-file ФАЙЛ, --password-fd N "
+    "или запустите zelmar-cli на терминале.";
 constexpr char kMismatch[] = "Пароли не совпадают. Операция не выполнена.";
 
 bool TerminalAvailable() {
@@ -22,25 +25,56 @@ bool TerminalAvailable() {
   return true;
 }
 
-// The first line of `path`; nullopt after a message when it cannot be read.
+// How messages name a password source: `object` as in "Не удалось
+// прочитать файл пароля F", `owner` as in "Первая строка файла пароля F".
+struct SourceName {
+  std::string object;
+  std::string owner;
+};
+
+// The first line of `fd`; nullopt after a message when it cannot serve.
+std::optional<std::string> ReadPasswordLine(int fd, const SourceName& name,
+                                            platform::Dialogs& dialogs) {
+  const FirstLine first = ReadFirstLine(fd);
+  switch (first.status) {
+    case LineStatus::kOk:
+      return first.line;
+    case LineStatus::kTooLong:
+      dialogs.MsgBox("Первая строка " + name.owner + " длиннее " +
+                     std::to_string(kMaxPasswordLine) +
+                     " байт: это не пароль. Операция не выполнена.");
+      return std::nullopt;
+    case LineStatus::kFolder:
+      dialogs.MsgBox("Не удалось прочитать " + name.object + ": это папка");
+      return std::nullopt;
+    case LineStatus::kInterrupted:
+      dialogs.MsgBox(engine::kCancelledText);
+      return std::nullopt;
+    case LineStatus::kReadError:
+      break;
+  }
+  dialogs.MsgBox("Не удалось прочитать " + name.object + ": " +
+                 platform::ErrorDescription(platform::ErrorNumberFromErrno(first.error)));
+  return std::nullopt;
+}
+
+// The first line of `path`; nullopt after a message when it cannot serve.
 std::optional<std::string> ReadPasswordFile(const std::string& path, platform::Dialogs& dialogs) {
+  platform::UniqueFd file;
   try {
-    platform::TextReader reader(path);
-    std::string line;
-    reader.ReadLine(line);
-    return line;
+    file = platform::OpenFd(path, O_RDONLY | O_NOCTTY);
   } catch (const platform::RunError& error) {
     dialogs.MsgBox("Не удалось прочитать файл пароля " + path + ": " + error.description());
     return std::nullopt;
   }
+  return ReadPasswordLine(file.get(), {"файл пароля " + path, "файла пароля " + path}, dialogs);
 }
 
 // The password typed on the terminal (twice when encoding); nullopt after
 // a message when the two differ.
 std::optional<std::string> TypePassword(const CliOptions& options, platform::Dialogs& dialogs) {
   const bool encoding = options.type_work == 0;
-  const std::string title = encoding ? "Введите пароль для шифрования документа."
-                                     : "Введите пароль для дешифрования документа.";
+  const std::string title = engine::PasswordTitle(encoding);
   platform::InputOptions masked;
   masked.masked = true;
   const std::string typed = dialogs.InputBox("(пустой пароль остановит задачу)", title, masked);
@@ -58,6 +92,10 @@ std::optional<std::string> ObtainPassword(const CliOptions& options, platform::D
   std::optional<std::string> utf8;
   if (!options.password_file.empty()) {
     utf8 = ReadPasswordFile(options.password_file, dialogs);
+  } else if (options.password_fd != kNoPasswordFd) {
+    const std::string number = std::to_string(options.password_fd);
+    utf8 = ReadPasswordLine(options.password_fd,
+                            {"пароль из дескриптора " + number, "дескриптора " + number}, dialogs);
   } else if (TerminalAvailable()) {
     utf8 = TypePassword(options, dialogs);
   } else {

@@ -36,6 +36,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/twips_layout.h"
 #include "platform/shell.h"
+#include "windows/chooser_choice.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -214,7 +215,7 @@ class Main_form : public QWidget {
   // Empties File_source when its extension's being "ZLM" equals `is_zlm`.
   void DropSourceIfZlm(bool is_zlm);
   void OpenAddress(const char* procedure, const std::string& url);
-  void OpenChooser(const char* procedure, std::int16_t mode, const char* caption);
+  void OpenChooser(const char* procedure, windows::ChooserMode mode);
 
   platform::Dialogs& dialogs_;
   platform::Shell& shell_;

@@ -11,6 +11,7 @@
 #include "platform/error_trap.h"
 #include "util/file_functions.h"
 #include "windows/cancel_form.h"
+#include "windows/chooser_choice.h"
 
 namespace zelmar::main_form {
 namespace {
@@ -56,20 +57,20 @@ void Main_form::OpenAddress(const char* procedure, const std::string& url) {
 }
 
 void Main_form::Choose_file_source_Click() {
-  OpenChooser("Choose_file_source_Click", 0, "Выберите файл для обработки.");
+  OpenChooser("Choose_file_source_Click", windows::ChooserMode::kSourceFile);
 }
 
 void Main_form::Choose_file_dest_Click() {
-  OpenChooser("Choose_file_dest_Click", 1, "Выберите папку сохранения результата.");
+  OpenChooser("Choose_file_dest_Click", windows::ChooserMode::kDestFolder);
 }
 
-void Main_form::OpenChooser(const char* procedure, std::int16_t mode, const char* caption) {
+void Main_form::OpenChooser(const char* procedure, windows::ChooserMode mode) {
   platform::ErrorTrap trap(dialogs_, procedure);
   trap.Run([&] {
     trap.step = 1;
-    chooser_mode_ = mode;
+    chooser_mode_ = static_cast<std::int16_t>(mode);
     trap.step = 2;
-    if (hooks_.choose_file) hooks_.choose_file(chooser_mode_, caption);
+    if (hooks_.choose_file) hooks_.choose_file(chooser_mode_, windows::ChooserCaption(mode));
   });
 }
 

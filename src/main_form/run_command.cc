@@ -1,25 +1,21 @@
 #include "main_form/run_command.h"
 
-#include <stdlib.h>
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "engine/messages.h"
 #include "engine/password_bytes.h"
+#include "engine/password_prompts.h"
 #include "engine/password_strength.h"
 #include "engine/process.h"
 #include "engine/time_display.h"
+#include "engine/verification.h"
 #include "main_form/main_form.h"
 #include "platform/binary_file.h"
 #include "platform/error_trap.h"
@@ -42,11 +38,9 @@ constexpr char kBruteForce[] = "Похоже, вы занимаетесь бру
 constexpr char kDecodePrompt[] =
     "Пустой пароль не принимается и остановит выполнение задачи. Неверный пароль приведет к "
     "ошибке выполнения задачи.";
-constexpr char kDecodeTitle[] = "Введите пароль для дешифрования документа.";
 constexpr char kEncodePrompt[] =
     "Медленно, аккуратно и с проверкой; чтобы потом не было мучительно больно. Пустой пароль не "
     "принимается и остановит выполнение задачи.";
-constexpr char kEncodeTitle[] = "Введите пароль для шифрования документа.";
 
 // The name of the write probe in the destination folder: a fresh unique
 // name, so that a file the user keeps there under any name is never touched.
@@ -61,42 +55,6 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     out.append(text, pos, hit - pos).append(to);
   }
   return out.append(text, pos);
-}
-
-// A folder of our own under `parent` (ending in "/"), readable by its owner
-// only, removed with everything in it when the object goes.
-class PrivateFolder {
- public:
-  explicit PrivateFolder(const std::string& parent) {
-    std::string pattern = parent + "zelmar-check.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) platform::ThrowErrno(errno);
-    path_ = pattern + "/";
-  }
-  ~PrivateFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-bool SameContent(const std::string& a, const std::string& b) {
-  platform::BinaryReader first(a);
-  platform::BinaryReader second(b);
-  if (first.Length() != second.Length()) return false;
-  std::array<char, 64 * 1024> x;
-  std::array<char, 64 * 1024> y;
-  for (std::int64_t pos = 1;;) {
-    const std::size_t n = first.Read(pos, x);
-    if (n == 0) return true;
-    if (second.Read(pos, y) != n || !std::equal(x.begin(), x.begin() + n, y.begin())) return false;
-    pos += static_cast<std::int64_t>(n);
-  }
 }
 
 }  // namespace
@@ -246,8 +204,8 @@ RunCommand::Outcome RunCommand::AskPassword(bool encoding) {
   // The key is the password's bytes as they are, without stretching: the
   // user sees how long a search would take before choosing one.
   if (encoding) options.hint = engine::PasswordStrengthText;
-  const std::string typed = platform_.dialogs.InputBox(
-      encoding ? kEncodePrompt : kDecodePrompt, encoding ? kEncodeTitle : kDecodeTitle, options);
+  const std::string typed = platform_.dialogs.InputBox(encoding ? kEncodePrompt : kDecodePrompt,
+                                                       engine::PasswordTitle(encoding), options);
   // The cipher keys on Windows-1251 bytes: a character outside that code
   // page has no byte and would silently become another password.
   const std::optional<std::string> bytes = engine::PasswordToCp1251(typed);
@@ -258,26 +216,22 @@ RunCommand::Outcome RunCommand::AskPassword(bool encoding) {
 }
 
 bool RunCommand::Verify(const Request& request, const std::string& result) {
-  bool verified = false;
+  engine::VerifyOutcome outcome = engine::VerifyOutcome::kDecodeFailed;
   platform::ErrorTrap trap(platform_.dialogs, "Command_run_Click");
   trap.step = 17;
   trap.Run([&] {
-    // Decoded into a folder of our own and compared with the source: the
-    // plain copy never lands beside other files in TEMP and never stays.
-    PrivateFolder folder(platform_.env.TempFolder());
     engine::ProcessContext context{platform_, state_, indicators_};
-    const MainFormControls& c = form_.controls();
-    const std::string check_result =
-        engine::Process(context, engine::kDecode, state_.last_password, request.Method, result,
-                        folder.path(), c.Check_method_name->isChecked() ? 1 : 0, 1);
-    if (check_result.empty()) return;
-    if (!SameContent(check_result, request.source)) {
+    outcome =
+        engine::VerifyEncoded(context, state_.last_password, request.Method, result, request.source,
+                              form_.controls().Check_method_name->isChecked() ? 1 : 0);
+    // The decoding has shown its own message when it failed; a copy that
+    // decodes to other bytes than the source's is a checksum error to the
+    // user.
+    if (outcome == engine::VerifyOutcome::kMismatch) {
       platform_.dialogs.MsgBox(engine::kCrcErrorText);
-      return;
     }
-    verified = true;
   });
-  return verified;
+  return outcome == engine::VerifyOutcome::kVerified;
 }
 
 void RunCommand::ShowCancelWindow() {

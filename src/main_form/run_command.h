@@ -24,10 +24,12 @@
 //   typed (engine/password_strength.h); it warns, it never refuses.
 // - The success report offers "Открыть папку", which opens the folder of
 //   the delivered file in the desktop's file manager.
-// - The verification decodes into a private folder made for it under the
-//   environment's temporary folder (TEMP, else TMPDIR, else /tmp), compares
-//   the decoded bytes with the source, and removes the folder with the
-//   decoded copy whatever the outcome.
+// - The verification (engine/verification.h) decodes into a private folder
+//   made for it under the environment's temporary folder (TEMP, else
+//   TMPDIR, else /tmp), compares the decoded bytes with the source, and
+//   removes the folder with the decoded copy whatever the outcome; the
+//   command shows the checksum error for a copy that differs and deletes
+//   the result on any failure when asked to.
 #pragma once
 
 #include <chrono>

@@ -15,7 +15,6 @@ std::string ErrorReportText(std::string_view name, const RunError& error, int st
 }
 
 void ErrorTrap::Report(const RunError& error) {
-  last_error_ = error.number();
   dialogs_.MsgBox(ErrorReportText(name_, error, step));
 }
 

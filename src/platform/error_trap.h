@@ -62,14 +62,9 @@ class ErrorTrap {
   // Shows the report for `error` at the current step.
   void Report(const RunError& error);
 
-  // The last error reported, for callers that treat particular numbers by a
-  // message of their own (ErrorNumber{0} when none).
-  ErrorNumber last_error() const { return last_error_; }
-
  private:
   Dialogs& dialogs_;
   std::string name_;
-  ErrorNumber last_error_{0};
 };
 
 }  // namespace zelmar::platform

@@ -2,29 +2,16 @@
 
 #include <vector>
 
+#include "util/ascii.h"
+
 namespace zelmar::settings {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text) {
-  std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using util::TrimAscii;
 
 bool SameName(std::string_view a, std::string_view b) {
-  a = Trim(a);
-  b = Trim(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
+  return util::EqualsIgnoringAsciiCase(TrimAscii(a), TrimAscii(b));
 }
 
 struct Line {
@@ -49,17 +36,17 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 // The section name of a header line, nullopt for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line) {
-  line = Trim(line);
+  line = TrimAscii(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   line.remove_prefix(1);
-  return Trim(line.substr(0, line.find(']')));
+  return TrimAscii(line.substr(0, line.find(']')));
 }
 
 // The key of a "key=value" line, nullopt for a line without "=".
 std::optional<std::string_view> KeyName(std::string_view line) {
   std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(0, equals));
+  return TrimAscii(line.substr(0, equals));
 }
 
 bool IsKeyLine(std::string_view line, std::string_view key) {
@@ -116,7 +103,7 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     if (IsKeyLine(lines[i].text, key)) {
       std::string_view line = lines[i].text;
-      return std::string(Trim(line.substr(line.find('=') + 1)));
+      return std::string(TrimAscii(line.substr(line.find('=') + 1)));
     }
   }
   return std::nullopt;
@@ -135,8 +122,8 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
   }
 
   std::string section_line(1, '[');
-  section_line.append(Trim(section)).push_back(']');
-  std::string key_line = std::string(Trim(key)) + "=" + std::string(value);
+  section_line.append(TrimAscii(section)).push_back(']');
+  std::string key_line = std::string(TrimAscii(key)) + "=" + std::string(value);
 
   SectionRange range = FindSection(lines, section);
   std::size_t key_at = range.header + 1;
@@ -148,7 +135,7 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     lines[key_at].text = key_line;
   } else {
     std::size_t after = range.end;
-    while (after > range.header + 1 && Trim(lines[after - 1].text).empty()) --after;
+    while (after > range.header + 1 && TrimAscii(lines[after - 1].text).empty()) --after;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), Line{key_line, new_end});
   }
 
@@ -166,7 +153,7 @@ bool StorableInProfile(std::string_view section, std::string_view key, std::stri
   auto one_line = [&](std::string_view s) { return s.find_first_of(kLineBreaks) == s.npos; };
   return one_line(section) && one_line(key) && one_line(value) &&
          section.find(']') == section.npos && key.find('=') == key.npos &&
-         !Trim(key).starts_with('[');
+         !TrimAscii(key).starts_with('[');
 }
 
 std::string_view FirstCharacters(std::string_view text, std::size_t max_chars) {

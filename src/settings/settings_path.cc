@@ -3,9 +3,23 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace zelmar::settings {
+namespace {
+
+// Folders that belong to the system's packages, not to one user.
+bool IsSystemFolder(const std::string& folder) {
+  for (const std::string_view root : {"/usr", "/bin", "/sbin"}) {
+    if (folder.starts_with(root) && (folder.size() == root.size() || folder[root.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 std::string SettingsFilePath(const std::string& program_folder, const platform::Environment& env) {
   std::string beside_program = program_folder;
@@ -13,8 +27,9 @@ std::string SettingsFilePath(const std::string& program_folder, const platform::
   beside_program += kSettingsFileName;
 
   std::error_code ec;
-  if (std::filesystem::is_regular_file(beside_program, ec) ||
-      ::access(program_folder.empty() ? "/" : program_folder.c_str(), W_OK) == 0) {
+  if (!IsSystemFolder(program_folder) &&
+      (std::filesystem::is_regular_file(beside_program, ec) ||
+       ::access(program_folder.empty() ? "/" : program_folder.c_str(), W_OK) == 0)) {
     return beside_program;
   }
 

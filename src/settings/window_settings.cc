@@ -1,6 +1,5 @@
 #include "settings/window_settings.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 #include "platform/error_trap.h"
 #include "platform/run_error.h"
 #include "settings/ini_functions.h"
+#include "util/ascii.h"
 
 namespace zelmar::settings {
 namespace {
@@ -19,29 +19,11 @@ constexpr char kFormTop[] = "Form_Top";
 
 [[noreturn]] void TypeMismatch() { throw platform::RunError(platform::ErrorNumber::kTypeMismatch); }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+using util::EqualsIgnoringAsciiCase;
+using util::TrimAscii;
 
 double ParseNumber(const std::string& text) {
-  std::string_view t = Trim(text);
+  std::string_view t = TrimAscii(text);
   double value = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) {
@@ -93,7 +75,7 @@ std::string ValueText(const WindowModel& window, const ControlRef& control) {
 }  // namespace
 
 bool ParseBoolean(const std::string& text) {
-  std::string_view t = Trim(text);
+  std::string_view t = TrimAscii(text);
   if (EqualsIgnoringAsciiCase(t, "true") || t == "Истина" || t == "-1" || t == "1") return true;
   if (EqualsIgnoringAsciiCase(t, "false") || t == "Ложь" || t == "0") return false;
   TypeMismatch();

@@ -1,9 +1,7 @@
 #include "util/file_functions.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/error_trap.h"
+#include "util/ascii.h"
 
 namespace zelmar::util {
 
@@ -14,12 +12,7 @@ std::array<std::string, 2> Get_Extension(std::string_view name) {
 }
 
 bool HasZlmExtension(std::string_view name) {
-  const std::string extension = Get_Extension(name)[0];
-  constexpr std::string_view kZlm = "zlm";
-  return extension.size() == kZlm.size() &&
-         std::equal(extension.begin(), extension.end(), kZlm.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+  return EqualsIgnoringAsciiCase(Get_Extension(name)[0], "zlm");
 }
 
 void FSO_Delete(platform::FileSystem& fs, platform::Dialogs& dialogs, const std::string& path) {

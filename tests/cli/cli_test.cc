@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/testing/temp_dir.h"
@@ -39,9 +40,11 @@ bool CatchesInterrupt(pid_t pid) {
 class CliTest : public ::testing::Test {
  protected:
   // In a forked child: stdin from `in`, stdout and stderr to files, TEMP set
-  // to temp_, then zelmar-cli with args.
+  // to temp_, `in_child` (which may rearrange descriptors), then zelmar-cli
+  // with args.
   [[noreturn]] void ExecCli(const Strings& args, const std::string& in, const std::string& out_file,
-                            const std::string& err_file) {
+                            const std::string& err_file,
+                            const std::function<void()>& in_child = {}) {
     const int in_fd = ::open(in.c_str(), O_RDWR);
     const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -49,6 +52,7 @@ class CliTest : public ::testing::Test {
     ::dup2(out, 1);
     ::dup2(err, 2);
     ::setenv("TEMP", temp_.c_str(), 1);
+    if (in_child) in_child();
     std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -58,13 +62,15 @@ class CliTest : public ::testing::Test {
 
   // Runs zelmar-cli with TEMP set to temp_ and no controlling terminal;
   // with `interrupt`, sends SIGINT as soon as the program catches it.
-  CliRun Run(const Strings& args, bool interrupt = false) {
+  // `in_child` runs in the child just before the program starts.
+  CliRun Run(const Strings& args, bool interrupt = false,
+             const std::function<void()>& in_child = {}) {
     const std::string out_file = dir_ / "stdout";
     const std::string err_file = dir_ / "stderr";
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setsid();  // no terminal: questions are answered No
-      ExecCli(args, "/dev/null", out_file, err_file);
+      ExecCli(args, "/dev/null", out_file, err_file, in_child);
     }
     if (interrupt) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -273,6 +279,7 @@ TEST_F(CliTest, PasswordsThatCannotServeStopTheJob) {
   WriteAll(dir_ / "emoji", "пароль😀\n");
   WriteAll(dir_ / "right", "пароль\r\n");
   WriteAll(dir_ / "wrong", "Пароль");
+  WriteAll(dir_ / "long", std::string(4097, 'x') + "\n");
   const struct {
     std::string file;
     const char* command;
@@ -286,6 +293,14 @@ TEST_F(CliTest, PasswordsThatCannotServeStopTheJob) {
       {dir_ / "wrong", "decode",
        "Декодирование файла не удалось (неверный пароль/метод декодирования или файл "
        "поврежден?). Операция прервана.\n"},
+      // Endless or huge sources are read only up to a bound.
+      {"/dev/zero", "encode",
+       "Первая строка файла пароля /dev/zero длиннее 4096 байт: это не пароль. Операция не "
+       "выполнена.\n"},
+      {dir_ / "long", "encode",
+       "Первая строка файла пароля " + (dir_ / "long") +
+           " длиннее 4096 байт: это не пароль. Операция не выполнена.\n"},
+      {src_, "encode", "Не удалось прочитать файл пароля " + src_ + ": это папка\n"},
   };
   ASSERT_EQ(
       Run({"encode", "--method", "2", "--password-file", dir_ / "right", src_ + "a.txt", enc_})
@@ -298,6 +313,10 @@ TEST_F(CliTest, PasswordsThatCannotServeStopTheJob) {
     EXPECT_EQ(run.err, c.err) << c.file;
     EXPECT_EQ(run.out, "");
   }
+  const CliRun no_fd = Run({"encode", "--method", "2", "--password-fd", "9", src_ + "a.txt", dec_});
+  EXPECT_EQ(no_fd.exit_code, 1);
+  EXPECT_EQ(no_fd.err,
+            "Не удалось прочитать пароль из дескриптора 9: Неправильное имя или номер файла\n");
   EXPECT_EQ(dir_.List(dec_), Strings{});
   EXPECT_EQ(dir_.List(temp_), Strings{});
 }
@@ -360,6 +379,154 @@ TEST_F(CliTest, EncodingWarnsAboutThePasswordsStrengthOnStderr) {
   EXPECT_EQ(decoded.exit_code, 0) << decoded.err;
   EXPECT_EQ(decoded.err, "");
   EXPECT_EQ(ReadAll(dec_ + "a.txt"), "abc");
+}
+
+}  // namespace
+
+namespace {
+
+// In the child: `read_end` of a pipe becomes descriptor `fd`.
+void PlaceDescriptor(int read_end, int fd) {
+  if (::dup2(read_end, fd) < 0) ::_exit(126);
+}
+
+// A pipe whose read end is already closed, for a stdout nobody reads.
+struct BrokenPipe {
+  BrokenPipe() {
+    EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    ::close(fds[0]);
+  }
+  ~BrokenPipe() { ::close(fds[1]); }
+  int fds[2] = {-1, -1};
+};
+
+TEST_F(CliTest, HelpAndVersionGoToStdout) {
+  const CliRun version = Run({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "zelmar-cli " ZELMAR_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  const CliRun help = Run({"encode", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("Использование: zelmar-cli", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+}
+
+TEST_F(CliTest, ABatchGoesOnPastAFailingFile) {
+  const std::string names[] = {"a", "b", "c"};
+  Strings encode = {"encode", "--method", "1"};
+  std::string paths;
+  for (const std::string& name : names) {
+    WriteAll(src_ + name + ".bin", PseudoRandomBytes(3000, name[0]));
+    encode.push_back(src_ + name + ".bin");
+    paths += enc_ + name + ".zlm\n";
+  }
+  encode.push_back(enc_);
+  const CliRun encoded = Run(encode);
+  ASSERT_EQ(encoded.exit_code, 0) << encoded.err;
+  EXPECT_EQ(encoded.out, paths);
+  EXPECT_EQ(encoded.err, "обработано 3 из 3\n");
+
+  std::string damaged = ReadAll(enc_ + "b.zlm");
+  damaged[10] = static_cast<char>(damaged[10] ^ 1);
+  WriteAll(enc_ + "b.zlm", damaged);
+  const CliRun decoded = Run({"decode", "--method", "1", enc_ + "a.zlm", enc_ + "b.zlm",
+                              enc_ + "missing.zlm", enc_ + "c.zlm", dec_});
+  EXPECT_EQ(decoded.exit_code, 1);
+  EXPECT_EQ(decoded.out, dec_ + "a.bin\n" + dec_ + "c.bin\n");
+  // Sources that are not there are named before any work starts.
+  EXPECT_EQ(decoded.err, "Исходный файл не найден: " + enc_ + "missing.zlm\n" +
+                             "Файл не обработан: " + enc_ + "missing.zlm\n" +
+                             "Ошибка CRC. Раскодированный файл не является исходным.\n" +
+                             "Файл не обработан: " + enc_ + "b.zlm\n" + "обработано 2 из 4\n");
+  EXPECT_EQ(dir_.List(dec_), (Strings{"a.bin", "c.bin"}));
+  EXPECT_EQ(ReadAll(dec_ + "c.bin"), PseudoRandomBytes(3000, 'c'));
+  EXPECT_EQ(dir_.List(temp_), Strings{});
+}
+
+TEST_F(CliTest, InterruptStopsTheBatchAfterCleaningUp) {
+  const std::string big = src_ + "big.img";
+  {
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_EQ(::ftruncate(fd, 256LL << 20), 0);
+    ::close(fd);
+  }
+  WriteAll(src_ + "small.txt", "small");
+  const CliRun run = Run({"encode", "--method", "1", big, src_ + "small.txt", enc_}, true);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err.find("Отменено пользователем.\nФайл не обработан: " + big + "\n"), 0u)
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("\nобработано 0 из 2\n")) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir_.List(enc_), Strings{});  // the second file was not started
+  EXPECT_EQ(dir_.List(temp_), Strings{});
+}
+
+TEST_F(CliTest, APasswordFromADescriptorServesTheWholeBatch) {
+  WriteAll(src_ + "x.txt", "first");
+  WriteAll(src_ + "y.txt", "second");
+  WriteAll(dir_ / "password", "пароль\n");
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  // Only the first line is the password; the rest stays in the pipe.
+  const std::string content = "пароль\nнеправильный\n";
+  ASSERT_EQ(::write(fds[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  ::close(fds[1]);
+  const CliRun encoded =
+      Run({"encode", "--method", "3", "--password-fd", "5", src_ + "x.txt", src_ + "y.txt", enc_},
+          false, [&] { PlaceDescriptor(fds[0], 5); });
+  ::close(fds[0]);
+  ASSERT_EQ(encoded.exit_code, 0) << encoded.err;
+  EXPECT_EQ(encoded.out, enc_ + "x.zlm\n" + enc_ + "y.zlm\n");
+
+  const CliRun decoded = Run({"decode", "--method", "3", "--password-file", dir_ / "password",
+                              enc_ + "x.zlm", enc_ + "y.zlm", dec_});
+  ASSERT_EQ(decoded.exit_code, 0) << decoded.err;
+  EXPECT_EQ(decoded.err, "обработано 2 из 2\n");
+  EXPECT_EQ(ReadAll(dec_ + "x.txt"), "first");
+  EXPECT_EQ(ReadAll(dec_ + "y.txt"), "second");
+}
+
+TEST_F(CliTest, ATypedPasswordIsAskedOnceForTheBatch) {
+  WriteAll(src_ + "x.txt", "first");
+  WriteAll(src_ + "y.txt", "second");
+  const std::string ask = "Введите пароль для шифрования документа.";
+  std::string screen;
+  const CliRun typed =
+      RunOnTerminal({"encode", "--method", "2", src_ + "x.txt", src_ + "y.txt", enc_},
+                    {{ask, "пароль"}, {"Повторите пароль.", "пароль"}}, screen);
+  ASSERT_EQ(typed.exit_code, 0) << typed.err;
+  EXPECT_EQ(typed.out, enc_ + "x.zlm\n" + enc_ + "y.zlm\n");
+  EXPECT_EQ(screen.find(ask), screen.rfind(ask)) << screen;
+}
+
+TEST_F(CliTest, APathThatCannotBePrintedIsReportedAndTheFileKept) {
+  WriteAll(src_ + "a.txt", "abc");
+  WriteAll(src_ + "b.txt", "bcd");
+  const std::string lead = "Не удалось вывести путь результата (";
+
+  const CliRun closed =
+      Run({"encode", "--method", "1", src_ + "a.txt", enc_}, false, [] { ::close(STDOUT_FILENO); });
+  EXPECT_EQ(closed.exit_code, 3);
+  EXPECT_EQ(closed.err, lead + "стандартный вывод закрыт): " + enc_ + "a.zlm\n");
+  EXPECT_NE(ReadAll(enc_ + "a.zlm"), "");
+
+  // A reader that went away: reported, not a death by SIGPIPE.
+  BrokenPipe pipe;
+  const CliRun broken =
+      Run({"encode", "--method", "1", "--overwrite", src_ + "a.txt", src_ + "b.txt", enc_}, false,
+          [&] { ::dup2(pipe.fds[1], STDOUT_FILENO); });
+  EXPECT_EQ(broken.exit_code, 3);
+  EXPECT_EQ(broken.err, lead + "читающая сторона канала закрыта): " + enc_ + "a.zlm\n" + lead +
+                            "читающая сторона канала закрыта): " + enc_ + "b.zlm\n" +
+                            "обработано 2 из 2\n");
+  EXPECT_EQ(dir_.List(enc_), (Strings{"a.zlm", "b.zlm"}));
+
+  // A file that failed outweighs a path that was not printed.
+  const CliRun both =
+      Run({"encode", "--method", "1", "--overwrite", src_ + "a.txt", src_ + "none", enc_}, false,
+          [] { ::close(STDOUT_FILENO); });
+  EXPECT_EQ(both.exit_code, 1);
+  EXPECT_EQ(dir_.List(temp_), Strings{});
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ class WindowSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("zelmar_ws_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("zelmar_ws_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "Settings.ini").string();
@@ -208,8 +208,9 @@ TEST_F(WindowSettingsTest, MissingKeyStopsRestoreWithReport) {
   FakeMainForm form;
   Run(kRestore, form);
   ASSERT_EQ(dialogs_.Texts().size(), 1u);
-  EXPECT_EQ(dialogs_.Texts()[0].rfind("Ошибка функции Settings №13, 'Несоответствие типа', строка ", 0),
-            0u)
+  EXPECT_EQ(
+      dialogs_.Texts()[0].rfind("Ошибка функции Settings №13, 'Несоответствие типа', строка ", 0),
+      0u)
       << dialogs_.Texts()[0];
   // Restored before the missing key...
   EXPECT_EQ(form.values["Check_code_file_delete"], 0);
@@ -275,6 +276,11 @@ TEST_F(WindowSettingsTest, SettingsPathFallsBackToConfigFolder) {
   std::string program = (dir_ / "no-such-bin").string();
   EXPECT_EQ(SettingsFilePath(program, env), (dir_ / "config" / "zelmar" / "Settings.ini").string());
   EXPECT_TRUE(fs::is_directory(dir_ / "config" / "zelmar"));
+  // A system folder never holds it, even where it can be written (root).
+  for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+    EXPECT_EQ(SettingsFilePath(system, env), (dir_ / "config" / "zelmar" / "Settings.ini").string())
+        << system;
+  }
   env.vars.erase("XDG_CONFIG_HOME");
   env.vars["HOME"] = (dir_ / "home").string();
   EXPECT_EQ(SettingsFilePath(program, env),

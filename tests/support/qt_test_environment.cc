@@ -1,7 +1,9 @@
 // One QApplication for the whole test program, created before the first
-// test and destroyed after the last. On the offscreen platform the screen
-// is a common 1280x1024 desktop rather than the platform's small default,
-// so that the main window fits on it as it would on a user's screen.
+// test and destroyed after the last; linked into every Qt test program.
+// Without a chosen platform the tests run offscreen. On the offscreen
+// platform the screen is a common 1280x1024 desktop rather than the
+// platform's small default, so that the main window fits on it as it would
+// on a user's screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@ constexpr char kOffscreenConfig[] =
 class QtApplicationEnvironment : public testing::Environment {
  public:
   void SetUp() override {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && config_.open()) {
       config_.write(kOffscreenConfig);
       config_.flush();
@@ -28,7 +31,7 @@ class QtApplicationEnvironment : public testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[18] = "zelmar_gui_tests";
+  char name_[13] = "zelmar_tests";
   char* argv_[2] = {name_, nullptr};
   QTemporaryFile config_;
   std::unique_ptr<QApplication> app_;
