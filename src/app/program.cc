@@ -117,7 +117,7 @@ void Program::Form_Unload() {
   platform::ErrorTrap trap(services_.window.dialogs, "Form_Unload");
   trap.Run([&] {
     trap.step = 1;
-    if (c.Check_site->isChecked()) services_.window.shell.OpenUrl(web_.URL_Site);
+    if (c.Check_site->isChecked() && !terminating_) services_.window.shell.OpenUrl(web_.URL_Site);
     trap.step = 2;
     window_.Settings(settings::kSave);
     trap.step = 3;
@@ -150,9 +150,7 @@ void Program::OpenArguments(const QStringList& paths) {
   }
 }
 
-void Program::CenterOverMainWindow(QWidget& window) {
-  platform::PlaceOverOwner(window, &form());
-}
+void Program::CenterOverMainWindow(QWidget& window) { platform::PlaceOverOwner(window, &form()); }
 
 void Program::ShowAbove(QWidget& window) {
   // Native windows on both sides, so that the window manager keeps the
@@ -185,6 +183,20 @@ void Program::Choose_File() {
     trap.step = 2;
     form().setEnabled(false);
   });
+}
+
+bool Program::CloseForTermination() {
+  // Both enable the main window as they unload; neither can be open while a
+  // job runs, since the main window that opens them is disabled then.
+  if (windows::Choose_file_form* chooser = chooser_.form(); chooser && chooser->isVisible()) {
+    chooser_.Unload();
+  }
+  if (windows::Help_form* help = help_.form(); help && help->isVisible()) help_.Unload();
+  if (!form().isEnabled()) return false;
+  terminating_ = true;
+  if (form().close()) return true;
+  terminating_ = false;
+  return false;
 }
 
 }  // namespace zelmar::app

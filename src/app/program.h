@@ -84,6 +84,16 @@ class Program {
   // the main window. The chooser enables it again when it unloads.
   void Choose_File();
 
+  // Closes the main window for a request to end the program that came from
+  // outside (the session ends): unloads the chooser and the help window
+  // when they are open, then closes the window as the user would, which
+  // runs Form_Unload and saves the settings; the author's site is not
+  // opened, whatever Check_site says, since nobody is there to read it.
+  // While a job runs the window cannot close: returns false, changing
+  // nothing but the two secondary windows, and the caller tries again once
+  // the job has returned. True once the window is closed.
+  bool CloseForTermination();
+
  private:
   void Form_Initialize();
   void Form_Load();
@@ -106,6 +116,8 @@ class Program {
   // After the main window: the windows go before the window they refer to.
   windows::FormSlot<windows::Choose_file_form> chooser_;
   windows::FormSlot<windows::Help_form> help_;
+  // Set by CloseForTermination: Form_Unload leaves the author's site alone.
+  bool terminating_ = false;
 };
 
 }  // namespace zelmar::app

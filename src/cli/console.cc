@@ -4,21 +4,17 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <utility>
 
+#include "platform/termination_signals.h"
 #include "platform/unique_fd.h"
 
 namespace zelmar::cli {
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void OnInterrupt(int) { g_interrupted = 1; }
-
 // A line typed on the terminal, without its newline; false when there is no
-// terminal or the read was cut short (Ctrl+C, end of input).
+// terminal or the read was cut short (a termination signal, end of input).
 bool AskTerminal(const std::string& prompt, bool masked, std::string& answer) {
   const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
@@ -145,14 +141,8 @@ void ConsolePump::UserWaitBegins() { wait_began_ = now_(); }
 
 void ConsolePump::UserWaitEnds() { next_tick_ += now_() - wait_began_; }
 
-void InterruptCancel::Install() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no restart: a question waiting on the terminal ends
-  ::sigaction(SIGINT, &action, nullptr);
-}
+void InterruptCancel::Install() { platform::TerminationSignals::Install(); }
 
-bool InterruptCancel::CancelRequested() const { return g_interrupted != 0; }
+bool InterruptCancel::CancelRequested() const { return platform::TerminationSignals::Requested(); }
 
 }  // namespace zelmar::cli

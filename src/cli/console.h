@@ -1,5 +1,6 @@
 // The terminal side of zelmar-cli: messages on stderr, a progress line when
-// stderr is a terminal, questions on /dev/tty, Ctrl+C as the cancel request.
+// stderr is a terminal, questions on /dev/tty, Ctrl+C (and SIGTERM, SIGHUP)
+// as the cancel request.
 #pragma once
 
 #include <chrono>
@@ -104,7 +105,11 @@ class ConsolePump : public platform::EventPump, public engine::UserWaitObserver 
   Clock::time_point wait_began_;
 };
 
-// SIGINT raises the cancel request. Install() once before the job starts.
+// The cancel request of zelmar-cli: Ctrl+C (SIGINT), SIGTERM and SIGHUP
+// (platform/termination_signals.h). Each stops the job at its next piece
+// and the job removes its temporary files, as a press of "Отмена" would;
+// a question waiting on the terminal ends unanswered. Install() once before
+// the job starts.
 class InterruptCancel : public platform::CancelFlag {
  public:
   static void Install();

@@ -31,6 +31,8 @@ windows=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   sleep 0.5
   xwininfo -root -tree
   if command -v import > /dev/null; then import -window root "$2"; fi
+  # Before the exit: the settings are written only there.
+  if [ -e "$(dirname "$1")/Settings.ini" ]; then echo "settings written at the start"; fi
   kill "$pid"
   wait "$pid" || true
 ' _ "$scratch/program folder/zelmar" "$output")
@@ -44,6 +46,10 @@ if grep -q '"Шифратор Зельмара v.1.4 ZUREV"' <<< "$windows"; the
   exit 1
 fi
 # The program folder can be written, so the settings go there, and only at
-# the exit: none were written.
-test ! -e "$scratch/program folder/Settings.ini"
+# the exit, which SIGTERM makes a normal one.
+if grep -q "settings written at the start" <<< "$windows"; then
+  echo "settings written before the exit"
+  exit 1
+fi
+test -e "$scratch/program folder/Settings.ini"
 echo "first start: main window and help on screen"
