@@ -110,13 +110,13 @@ std::variant<CliOptions, std::string> ParseCliArgs(const std::vector<std::string
   }
   if (positional.size() < kMinPositional) return "нужны команда, ИСТОЧНИК и ПАПКА_НАЗНАЧЕНИЯ";
   if (positional[0] == "encode") {
-    options.type_work = 0;
+    options.type_work = engine::kEncode;
   } else if (positional[0] == "decode") {
-    options.type_work = 1;
+    options.type_work = engine::kDecode;
   } else {
     return "неизвестная команда: " + positional[0];
   }
-  if (options.verify && options.type_work != 0) return "--verify только для encode";
+  if (options.verify && options.type_work != engine::kEncode) return "--verify только для encode";
   if (options.keep_on_failure && !options.verify) return "--keep-on-failure только с --verify";
   options.sources.assign(positional.begin() + 1, positional.end() - 1);
   options.dest_folder = positional.back();
@@ -125,7 +125,7 @@ std::variant<CliOptions, std::string> ParseCliArgs(const std::vector<std::string
   }
   if (options.dest_folder.empty()) return "пустой путь";
   if (options.dest_folder.back() != '/') options.dest_folder += '/';
-  if (options.type_work == 0 && !options.method) options.method = kDefaultMethod;
+  if (options.type_work == engine::kEncode && !options.method) options.method = kDefaultMethod;
   return options;
 }
 

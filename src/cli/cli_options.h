@@ -7,10 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/work_codes.h"
+
 namespace zelmar::cli {
 
 // The method an encoding uses when --method is not given.
-inline constexpr std::int16_t kDefaultMethod = 3;
+inline constexpr std::int16_t kDefaultMethod = engine::kMethodCombo;
 // No --password-fd given.
 inline constexpr int kNoPasswordFd = -1;
 
@@ -20,7 +22,7 @@ enum class CliRequest { kRun, kHelp, kVersion };
 
 struct CliOptions {
   CliRequest request = CliRequest::kRun;
-  std::int16_t type_work = 0;  // 0 encode, 1 decode
+  std::int16_t type_work = engine::kEncode;  // or engine::kDecode
   // --method. Encoding without it gets kDefaultMethod; nullopt only when
   // decoding without it (the method is then found from each file).
   std::optional<std::int16_t> method;

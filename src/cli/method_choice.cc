@@ -8,7 +8,6 @@
 namespace zelmar::cli {
 namespace {
 
-constexpr std::int16_t kSwapMethod = 1;
 constexpr char kUnknownLayoutText[] =
     "Метод кодирования не распознан (файл поврежден или не закодирован): ";
 
@@ -24,7 +23,7 @@ std::optional<std::int16_t> MethodBeforePassword(const CliOptions& options,
   trap.Run([&] {
     switch (engine::DetectLayout(source)) {
       case engine::LayoutKind::kSwap:
-        method = kSwapMethod;
+        method = engine::kMethodSwap;
         break;
       case engine::LayoutKind::kCipher:
         method = kMethodFromHeader;

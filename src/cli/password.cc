@@ -73,7 +73,7 @@ std::optional<std::string> ReadPasswordFile(const std::string& path, platform::D
 // The password typed on the terminal (twice when encoding); nullopt after
 // a message when the two differ.
 std::optional<std::string> TypePassword(const CliOptions& options, platform::Dialogs& dialogs) {
-  const bool encoding = options.type_work == 0;
+  const bool encoding = options.type_work == engine::kEncode;
   const std::string title = engine::PasswordTitle(encoding);
   platform::InputOptions masked;
   masked.masked = true;

@@ -51,7 +51,7 @@ constexpr int kEncodeClose = 46;
 // within the last kTailWindow bytes.
 std::int64_t OutputLimit(const Job& job, double recorded_size) {
   constexpr double kLargest = 1e18;  // beyond any file; keeps the sum in range
-  const double limit = job.Method == 3 ? recorded_size + kTailWindow : recorded_size;
+  const double limit = job.Method == kMethodCombo ? recorded_size + kTailWindow : recorded_size;
   return static_cast<std::int64_t>(std::clamp(limit, -1.0, kLargest));
 }
 
@@ -278,7 +278,7 @@ StageOutcome CipherDecodeStage(Job& job) {
   reader.Close();
   writer.Close();
   if (!header) return StageOutcome::kFailed;
-  if (job.Method == 2) {
+  if (job.Method == kMethodCipher) {
     trap.step = kDecodeSizeCheck;
     if (recorded_size != static_cast<double>(platform::FileLength(job.temp_cipher_file))) {
       return StageOutcome::kFailed;
@@ -290,7 +290,8 @@ StageOutcome CipherDecodeStage(Job& job) {
 StageOutcome CipherEncodeStage(Job& job) {
   platform::ErrorTrap& trap = job.trap;
   trap.step = kEncodeStart;
-  const std::string& input = job.Method == 3 ? job.temp_swap_file : job.file_source_full_name;
+  const std::string& input =
+      job.Method == kMethodCombo ? job.temp_swap_file : job.file_source_full_name;
   const std::int64_t piece_len = job.cipher_piece_len;
   // Batches are read straight into place, without a read-ahead block.
   platform::BinaryReader reader(input, 0);
@@ -298,7 +299,7 @@ StageOutcome CipherEncodeStage(Job& job) {
   // The source is encoded at the length taken when the job began, which the
   // header records: one that grew since is read up to it, one that shrank
   // fails at the first short read. The swap layout of Method 3 is private.
-  const std::int64_t isize = job.Method == 3 ? reader.Length() : job.size;
+  const std::int64_t isize = job.Method == kMethodCombo ? reader.Length() : job.size;
   cipher::LineEncoder encoder(job.Password);
 
   trap.step = kEncodeHeader;

@@ -14,6 +14,7 @@
 
 #include "engine/indicator_ops.h"
 #include "engine/processing_state.h"
+#include "engine/work_codes.h"
 #include "platform/error_trap.h"
 #include "platform/platform.h"
 #include "platform/unique_file.h"
@@ -65,9 +66,9 @@ struct Job {
   std::int32_t swap_piece_len = 0;
   std::int16_t cipher_piece_len = kCipherPieceLen;
 
-  bool encoding() const { return type_work == 0; }
-  bool uses_swap() const { return Method == 1 || Method == 3; }
-  bool uses_cipher() const { return Method == 2 || Method == 3; }
+  bool encoding() const { return type_work == kEncode; }
+  bool uses_swap() const { return Method == kMethodSwap || Method == kMethodCombo; }
+  bool uses_cipher() const { return Method == kMethodCipher || Method == kMethodCombo; }
 
   // Lets pending events run, then tests the cancel request: true to go on.
   bool YieldAndGoOn() {

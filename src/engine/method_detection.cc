@@ -6,6 +6,7 @@
 #include "engine/cipher_layout.h"
 #include "engine/stored_extension.h"
 #include "engine/swap_layout.h"
+#include "engine/work_codes.h"
 #include "platform/binary_file.h"
 #include "platform/run_error.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 // Hexadecimal digits per cipher block: every line is a whole number of them.
 constexpr std::size_t kLineGranule = 64;
-constexpr std::int16_t kCipherMethod = 2;
-constexpr std::int16_t kComboMethod = 3;
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -99,8 +98,8 @@ std::optional<std::int16_t> CipherLayoutMethod(const std::string& path,
   } catch (const platform::RunError&) {
     return std::nullopt;
   }
-  if (method == kCipherMethod) return kCipherMethod;
-  if (method == kComboMethod) return kComboMethod;
+  if (method == kMethodCipher) return kMethodCipher;
+  if (method == kMethodCombo) return kMethodCombo;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/naming.h"
 
+#include "engine/work_codes.h"
 #include "platform/unique_file.h"
 
 namespace zelmar::engine {
@@ -29,7 +30,7 @@ std::string MethodSuffix(std::int16_t Method) {
 std::string TargetName(const std::string& file_target_path, const std::string& base,
                        std::int16_t type_work, std::int16_t Method, std::int16_t Check_method_name,
                        const std::string& out_ext) {
-  const bool suffix = Check_method_name != 0 && type_work != 1;
+  const bool suffix = Check_method_name != 0 && type_work != kDecode;
   return file_target_path + base + (suffix ? MethodSuffix(Method) : "") + DotExtension(out_ext);
 }
 

@@ -121,7 +121,8 @@ std::string RunJob(Job& job) {
   job.indicators.HideTime();
   job.state.crc_sum = 0;
   job.cipher_piece_len = kCipherPieceLen;
-  if ((job.type_work != 0 && job.type_work != 1) || job.Method < 1 || job.Method > 3) {
+  if ((job.type_work != kEncode && job.type_work != kDecode) || job.Method < kMethodSwap ||
+      job.Method > kMethodCombo) {
     throw platform::RunError(platform::ErrorNumber::kInvalidCall);
   }
 
@@ -150,7 +151,7 @@ std::string RunJob(Job& job) {
   // system: the result is never copied across from TEMP (which may be a
   // small tmpfs), and an unwritable destination fails before any work.
   // Only an intermediate file, the swap layout of Method 3, goes to TEMP.
-  const bool swap_result = job.encoding() ? job.Method == 1 : job.Method != 2;
+  const bool swap_result = job.encoding() ? job.Method == kMethodSwap : job.Method != kMethodCipher;
   // A name too long for its folder's file system is shortened here (these
   // names are private).
   const std::string temp_folder = job.platform.env.TempFolder();

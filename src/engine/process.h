@@ -6,12 +6,10 @@
 
 #include "engine/indicator_ops.h"
 #include "engine/processing_state.h"
+#include "engine/work_codes.h"
 #include "platform/platform.h"
 
 namespace zelmar::engine {
-
-inline constexpr std::int16_t kEncode = 0;
-inline constexpr std::int16_t kDecode = 1;
 
 // What a job runs with: the platform services, the window's processing state
 // and its indicators. The caller owns all three; Process keeps no reference

@@ -36,8 +36,8 @@ std::optional<TailRecord> ReadTail(const std::string& input, std::int64_t length
 
 StageOutcome SwapStage(Job& job) {
   platform::ErrorTrap& trap = job.trap;
-  const std::string& input =
-      job.encoding() || job.Method == 1 ? job.file_source_full_name : job.temp_cipher_file;
+  const std::string& input = job.encoding() || job.Method == kMethodSwap ? job.file_source_full_name
+                                                                         : job.temp_cipher_file;
   std::int64_t content_size = job.size;
   std::optional<TailRecord> tail;
   double recorded_crc = 0;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/work_codes.h"
 #include "main_form/clickable_label.h"
 #include "main_form/program_icon.h"
 #include "windows/cancel_form.h"
@@ -213,9 +214,9 @@ void Main_form::CreateControls() {
   add(c.Label_file_source, {120, 120, 1455, 255});
 
   method_group_ = new QButtonGroup(this);
-  method_group_->addButton(c.Method_nopassword, 1);
-  method_group_->addButton(c.Method_password, 2);
-  method_group_->addButton(c.Method_combo, 3);
+  method_group_->addButton(c.Method_nopassword, engine::kMethodSwap);
+  method_group_->addButton(c.Method_password, engine::kMethodCipher);
+  method_group_->addButton(c.Method_combo, engine::kMethodCombo);
   type_group_ = new QButtonGroup(this);
   type_group_->addButton(c.Type_coding, 0);
   type_group_->addButton(c.Type_decoding, 1);

@@ -78,7 +78,7 @@ std::string NormalizedDestination(const std::string& file_dest) {
 
 struct RunCommand::Request {
   std::int16_t type_work = engine::kEncode;
-  std::int16_t Method = 3;
+  std::int16_t Method = engine::kMethodCombo;
   std::string source;
   std::string dest;
 };
@@ -174,16 +174,16 @@ RunCommand::Outcome RunCommand::Prepare(Request& request, int& step) {
 
   step = 9;
   request.type_work = c.Type_decoding->isChecked() ? engine::kDecode : engine::kEncode;
-  if (c.Method_nopassword->isChecked()) request.Method = 1;
-  if (c.Method_password->isChecked()) request.Method = 2;
-  if (c.Method_combo->isChecked()) request.Method = 3;
+  if (c.Method_nopassword->isChecked()) request.Method = engine::kMethodSwap;
+  if (c.Method_password->isChecked()) request.Method = engine::kMethodCipher;
+  if (c.Method_combo->isChecked()) request.Method = engine::kMethodCombo;
 
   step = 10;
   const bool zlm = util::HasZlmExtension(request.source);
   if (request.type_work == engine::kEncode && zlm) return Stop(kAlreadyEncoded);
   if (request.type_work == engine::kDecode && !zlm) return Stop(kNotEncoded);
 
-  const bool needs_password = request.Method != 1;
+  const bool needs_password = request.Method != engine::kMethodSwap;
   if (request.type_work == engine::kDecode) {
     step = 11;
     if (needs_password && AskPassword(false) == Outcome::kStop) return Outcome::kStop;
