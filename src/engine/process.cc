@@ -204,6 +204,10 @@ std::string RunJob(Job& job) {
 
   trap.step = 10;
   const Target target = ChooseTarget(job);
+  // A cancel that came while the replace question was open (a termination
+  // signal closes the box as a "No") stops the job: nothing is delivered
+  // under another name behind the user's back.
+  if (job.platform.cancel.CancelRequested()) return FailurePath(job);
   trap.step = 11;
   const std::string& result = swap_result ? job.temp_swap_file : job.temp_cipher_file;
   const std::string delivered = Deliver(job, target, result);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/messages.h"
 #include "engine/process.h"
 #include "file_size_limit.h"
 #include "platform/testing/test_platform.h"
@@ -104,6 +105,20 @@ TEST_F(DeliveryTest, ReplacingATargetShowsItWholeOrNotAtAll) {
     WriteAll(out_ + "r.zlm", "the old result");
   }
   EXPECT_EQ(t_.dir.List(out_), Strings{"r.zlm"});
+}
+
+// A cancel that arrives while the replace question is open stops the job:
+// the answer "No" must not deliver the finished result under a numbered name.
+TEST_F(DeliveryTest, ACancelDuringTheReplaceQuestionDeliversNothing) {
+  WriteAll(src_ + "q.doc", PseudoRandomBytes(3000, 6));
+  WriteAll(out_ + "q.zlm", "the old result");
+  t_.dialogs.yes_no_answers = {false};
+  t_.dialogs.while_open = [&] { t_.cancel.requested = true; };
+  EXPECT_EQ(Process(context_, kEncode, kPassword, kMethodCipher, src_ + "q.doc", out_, 0, 0), "");
+  EXPECT_EQ(t_.dialogs.Texts().back(), kCancelledText);
+  EXPECT_EQ(t_.dir.List(out_), Strings{"q.zlm"});
+  EXPECT_EQ(ReadAll(out_ + "q.zlm"), "the old result");
+  EXPECT_TRUE(t_.dir.List(t_.temp_folder).empty());
 }
 
 // Every way a job can fail after the hidden file was made removes it: a
