@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,9 +164,17 @@ class TerminationBinaryTest : public ::testing::Test {
     return false;
   }
 
+  // True while `pid` sleeps in the opening of a named pipe, waiting for the
+  // other end.
+  static bool WaitsForPipePartner(pid_t pid) {
+    return ReadAll("/proc/" + std::to_string(pid) + "/wchan") == "wait_for_partner";
+  }
+
   // Runs zelmar-cli with TEMP set to temp_ and without a terminal; with a
-  // `signal`, sends it as soon as the work has begun.
-  Outcome Run(const Strings& args, int signal = 0) {
+  // `signal`, sends it as soon as `ready` holds for the child (by default,
+  // as soon as the work has begun).
+  Outcome Run(const Strings& args, int signal = 0, std::function<bool(pid_t)> ready = nullptr) {
+    if (!ready) ready = [this](pid_t) { return WorkBegun(); };
     const std::string out_file = dir_ / "stdout";
     const std::string err_file = dir_ / "stderr";
     const pid_t pid = ::fork();
@@ -186,10 +195,10 @@ class TerminationBinaryTest : public ::testing::Test {
     }
     if (signal != 0) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (!WorkBegun() && std::chrono::steady_clock::now() < deadline) {
+      while (!ready(pid) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
       }
-      EXPECT_TRUE(WorkBegun()) << "the work never began";
+      EXPECT_TRUE(ready(pid)) << "the child never reached the moment for the signal";
       ::kill(pid, signal);
     }
     int status = 0;
@@ -271,6 +280,23 @@ TEST_F(TerminationBinaryTest, TermAndHangUpCancelBothDirections) {
     EXPECT_EQ(dir_.List(c.folder), Strings{c.kept});
     EXPECT_EQ(ReadAll(c.folder + c.kept), "old");
     EXPECT_EQ(dir_.List(temp_), Strings{});
+  }
+}
+
+// The password file is a named pipe nobody writes to: opening it waits for
+// a writer, and a termination signal must end that wait as a cancel.
+TEST_F(TerminationBinaryTest, ASignalEndsTheWaitForAPasswordPipe) {
+  const std::string pipe = dir_ / "password-pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string source = dir_.Write("small.txt", "plain");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const Outcome run = Run({"encode", "--method", "2", "--password-file", pipe, source, enc_},
+                            signal, [](pid_t pid) { return WaitsForPipePartner(pid); });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find(kCancelled), std::string::npos) << run.err;
+    EXPECT_EQ(dir_.List(enc_), Strings{});
   }
 }
 
