@@ -42,6 +42,8 @@ void PrepareStandardDescriptors() {
   TakeIfClosed(STDERR_FILENO, O_WRONLY);
 }
 
+void ReserveClosedDescriptor(int fd) { TakeIfClosed(fd, O_WRONLY); }
+
 std::optional<std::string> PrintLine(const std::string& line) { return PrintText(line + "\n"); }
 
 std::optional<std::string> PrintText(const std::string& text) {

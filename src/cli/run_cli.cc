@@ -91,6 +91,7 @@ int RunCli(const std::vector<std::string>& args) {
   const CliOptions& options = std::get<CliOptions>(parsed);
   if (options.request != CliRequest::kRun) return PrintAbout(options);
 
+  if (options.password_fd != kNoPasswordFd) ReserveClosedDescriptor(options.password_fd);
   Session session;
   InterruptCancel::Install();
   platform::Dialogs& dialogs = session.dialogs;
