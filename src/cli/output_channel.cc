@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "platform/run_error.h"
+#include "platform/termination_signals.h"
 
 namespace zelmar::cli {
 namespace {
@@ -28,6 +29,8 @@ std::string WriteFailure(int error) {
       return "читающая сторона канала закрыта";
     case EBADF:
       return "стандартный вывод закрыт";
+    case EINTR:
+      return "вывод прерван сигналом";
     default:
       return platform::ErrorDescription(platform::ErrorNumberFromErrno(error));
   }
@@ -50,7 +53,9 @@ std::optional<std::string> PrintText(const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    // A termination signal ends a wait on a reader that does not read;
+    // another interruption is tried again.
+    if (n < 0 && errno == EINTR && !platform::TerminationSignals::Requested()) continue;
     if (n <= 0) return WriteFailure(n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }

@@ -24,7 +24,8 @@ void ReserveClosedDescriptor(int fd);
 
 // Writes `line` and "\n" to stdout (unbuffered, so a reader sees each path
 // as soon as its file is delivered). Returns nullopt when the line is out,
-// else a Russian description of why it is not.
+// else a Russian description of why it is not; a termination signal that
+// interrupts a write waiting on a full pipe is such a reason.
 std::optional<std::string> PrintLine(const std::string& line);
 // As PrintLine, for a text that carries its own line ends.
 std::optional<std::string> PrintText(const std::string& text);
