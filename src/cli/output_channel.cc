@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "platform/run_error.h"
+#include "platform/termination_signals.h"
 
 namespace zelmar::cli {
 namespace {
@@ -28,6 +29,8 @@ std::string WriteFailure(int error) {
       return "читающая сторона канала закрыта";
     case EBADF:
       return "стандартный вывод закрыт";
+    case EINTR:
+      return "вывод прерван сигналом";
     default:
       return platform::ErrorDescription(platform::ErrorNumberFromErrno(error));
   }
@@ -42,13 +45,17 @@ void PrepareStandardDescriptors() {
   TakeIfClosed(STDERR_FILENO, O_WRONLY);
 }
 
+void ReserveClosedDescriptor(int fd) { TakeIfClosed(fd, O_WRONLY); }
+
 std::optional<std::string> PrintLine(const std::string& line) { return PrintText(line + "\n"); }
 
 std::optional<std::string> PrintText(const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    // A termination signal ends a wait on a reader that does not read;
+    // another interruption is tried again.
+    if (n < 0 && errno == EINTR && !platform::TerminationSignals::Requested()) continue;
     if (n <= 0) return WriteFailure(n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }

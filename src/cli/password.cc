@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "cli/password_line.h"
 #include "engine/messages.h"
 #include "engine/password_bytes.h"
 #include "engine/password_prompts.h"
 #include "platform/run_error.h"
+#include "platform/termination_signals.h"
 #include "platform/unique_fd.h"
 
 namespace zelmar::cli {
@@ -60,13 +63,23 @@ std::optional<std::string> ReadPasswordLine(int fd, const SourceName& name,
 
 // The first line of `path`; nullopt after a message when it cannot serve.
 std::optional<std::string> ReadPasswordFile(const std::string& path, platform::Dialogs& dialogs) {
-  platform::UniqueFd file;
-  try {
-    file = platform::OpenFd(path, O_RDONLY | O_NOCTTY);
-  } catch (const platform::RunError& error) {
-    dialogs.MsgBox("Не удалось прочитать файл пароля " + path + ": " + error.description());
+  // Opening a named pipe waits for a writer: a termination signal ends the
+  // wait (EINTR) and is the cancel, so it is never tried again after one.
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR && !platform::TerminationSignals::Requested());
+  if (fd < 0) {
+    const int error = errno;
+    if (error == EINTR) {
+      dialogs.MsgBox(engine::kCancelledText);
+    } else {
+      dialogs.MsgBox("Не удалось прочитать файл пароля " + path + ": " +
+                     platform::ErrorDescription(platform::ErrorNumberFromErrno(error)));
+    }
     return std::nullopt;
   }
+  const platform::UniqueFd file(fd);
   return ReadPasswordLine(file.get(), {"файл пароля " + path, "файла пароля " + path}, dialogs);
 }
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kDeletedText[] = "Проверка целостности не пройдена, результат удален: ";
 constexpr char kKeptText[] = "Проверка целостности не пройдена, результат оставлен: ";
+// A cancel during the check says nothing about the result.
+constexpr char kCancelledDeletedText[] = "Проверка целостности прервана, результат удален: ";
+constexpr char kCancelledKeptText[] = "Проверка целостности прервана, результат оставлен: ";
 
 }  // namespace
 
@@ -29,7 +32,12 @@ bool CheckResult(engine::ProcessContext& context, const CliOptions& options, std
   // A file that cannot be deleted has been reported by FSO_Delete and is
   // named as kept.
   if (!options.keep_on_failure) util::FSO_Delete(platform.fs, platform.dialogs, result);
-  platform.dialogs.MsgBox((platform.fs.FileExists(result) ? kKeptText : kDeletedText) + result);
+  const bool kept = platform.fs.FileExists(result);
+  if (outcome == engine::VerifyOutcome::kCancelled) {
+    platform.dialogs.MsgBox((kept ? kCancelledKeptText : kCancelledDeletedText) + result);
+  } else {
+    platform.dialogs.MsgBox((kept ? kKeptText : kDeletedText) + result);
+  }
   return false;
 }
 

@@ -17,8 +17,9 @@ namespace zelmar::cli {
 // Otherwise false, with the messages on context.platform.dialogs: the
 // decoding's own (a rejected file, a checksum error, a cancel), the
 // checksum error for a copy that decoded to other bytes, an error report
-// for a run-time error of the check, and a last line that names the result
-// and says whether it was deleted or, with options.keep_on_failure, kept.
+// for a run-time error of the check, and a last line that names the result,
+// tells a cancelled check from a failed one, and says whether the result
+// was deleted or, with options.keep_on_failure, kept.
 bool CheckResult(engine::ProcessContext& context, const CliOptions& options, std::int16_t method,
                  const std::string& password, const std::string& source, const std::string& result);
 

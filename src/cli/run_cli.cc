@@ -41,9 +41,6 @@ struct Session {
   platform::Platform platform;
 };
 
-// The one method that needs no password.
-constexpr std::int16_t kMethodWithoutPassword = 1;
-
 // One source of the batch and the method it is processed with
 // (kMethodFromHeader until the password is known).
 struct SourceJob {
@@ -91,6 +88,7 @@ int RunCli(const std::vector<std::string>& args) {
   const CliOptions& options = std::get<CliOptions>(parsed);
   if (options.request != CliRequest::kRun) return PrintAbout(options);
 
+  if (options.password_fd != kNoPasswordFd) ReserveClosedDescriptor(options.password_fd);
   Session session;
   InterruptCancel::Install();
   platform::Dialogs& dialogs = session.dialogs;
@@ -135,7 +133,7 @@ int RunCli(const std::vector<std::string>& args) {
   std::string password;
   bool needs_password = false;
   for (const SourceJob& job : jobs)
-    needs_password = needs_password || job.method != kMethodWithoutPassword;
+    needs_password = needs_password || job.method != engine::kMethodSwap;
   if (needs_password) {
     auto typed = ObtainPassword(options, dialogs);
     if (!typed) return finish(kExitFailed);

@@ -138,6 +138,10 @@ bool PosixFileSystem::MoveFileNoReplace(const std::string& source, const std::st
     case RenameOutcome::kOtherFileSystem:
       break;
   }
+  // Copied instead: the copy beside the destination gets ordinary
+  // permissions as it is made, and the source stays private meanwhile and
+  // after a failure, while it waits for another name.
+  ::chmod(source.c_str(), private_mode & 07777);
   OwnedFiles partial;
   {
     UniqueFd from = OpenFd(source, O_RDONLY);

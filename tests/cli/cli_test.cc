@@ -313,10 +313,18 @@ TEST_F(CliTest, PasswordsThatCannotServeStopTheJob) {
     EXPECT_EQ(run.err, c.err) << c.file;
     EXPECT_EQ(run.out, "");
   }
-  const CliRun no_fd = Run({"encode", "--method", "2", "--password-fd", "9", src_ + "a.txt", dec_});
-  EXPECT_EQ(no_fd.exit_code, 1);
-  EXPECT_EQ(no_fd.err,
-            "Не удалось прочитать пароль из дескриптора 9: Неправильное имя или номер файла\n");
+  // Descriptors the caller left closed, the lowest ones among them: those
+  // the program would open for itself must not stand in for them.
+  const auto only_standard = [] {
+    for (int fd = 3; fd < 64; ++fd) ::close(fd);
+  };
+  for (const char* fd : {"3", "4", "9"}) {
+    const CliRun no_fd = Run({"encode", "--method", "2", "--password-fd", fd, src_ + "a.txt", dec_},
+                             false, only_standard);
+    EXPECT_EQ(no_fd.exit_code, 1);
+    EXPECT_EQ(no_fd.err, std::string("Не удалось прочитать пароль из дескриптора ") + fd +
+                             ": Неправильное имя или номер файла\n");
+  }
   EXPECT_EQ(dir_.List(dec_), Strings{});
   EXPECT_EQ(dir_.List(temp_), Strings{});
 }

@@ -24,6 +24,9 @@ constexpr char kDecodingFailed[] =
     "поврежден?). Операция прервана.";
 constexpr char kDeleted[] = "Проверка целостности не пройдена, результат удален: ";
 constexpr char kKept[] = "Проверка целостности не пройдена, результат оставлен: ";
+constexpr char kCancelled[] = "Отменено пользователем.";
+constexpr char kCancelledDeleted[] = "Проверка целостности прервана, результат удален: ";
+constexpr char kCancelledKept[] = "Проверка целостности прервана, результат оставлен: ";
 
 class CliEngineTest : public ::testing::Test {
  protected:
@@ -76,6 +79,29 @@ TEST_F(CliEngineTest, AFailedCheckDeletesTheResultUnlessAskedToKeepIt) {
     EXPECT_EQ(t_.fs.FileExists(result), c.keep);
     EXPECT_EQ(t_.dir.List(t_.temp_folder), Strings{});
     t_.pump.on_yield = nullptr;
+  }
+}
+
+// A cancel during the check is no verdict on the result: the last line says
+// the check was cut short, not that the result failed it.
+TEST_F(CliEngineTest, ACancelledCheckIsToldApartFromAFailedOne) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    const std::string result = Encode(3);
+    ASSERT_FALSE(result.empty());
+    t_.dialogs.shown.clear();
+    t_.pump.yields = 0;
+    t_.pump.cancel_at = 1;
+    CliOptions options;
+    options.verify = true;
+    options.keep_on_failure = keep;
+    EXPECT_FALSE(CheckResult(context_, options, 3, kPassword, source_, result));
+    EXPECT_EQ(t_.dialogs.Texts(),
+              (Strings{kCancelled, (keep ? kCancelledKept : kCancelledDeleted) + result}));
+    EXPECT_EQ(t_.fs.FileExists(result), keep);
+    EXPECT_EQ(t_.dir.List(t_.temp_folder), Strings{});
+    t_.pump.cancel_at = 0;
+    t_.cancel.requested = false;
   }
 }
 

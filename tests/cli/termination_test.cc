@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,9 +164,19 @@ class TerminationBinaryTest : public ::testing::Test {
     return false;
   }
 
+  // True while `pid` sleeps in the opening of a named pipe, waiting for the
+  // other end.
+  static bool WaitsForPipePartner(pid_t pid) {
+    return ReadAll("/proc/" + std::to_string(pid) + "/wchan") == "wait_for_partner";
+  }
+
   // Runs zelmar-cli with TEMP set to temp_ and without a terminal; with a
-  // `signal`, sends it as soon as the work has begun.
-  Outcome Run(const Strings& args, int signal = 0) {
+  // `signal`, sends it as soon as `ready` holds for the child (by default,
+  // as soon as the work has begun). `stdout_fd`, when given, is the child's
+  // stdout in place of a file.
+  Outcome Run(const Strings& args, int signal = 0, std::function<bool(pid_t)> ready = nullptr,
+              int stdout_fd = -1) {
+    if (!ready) ready = [this](pid_t) { return WorkBegun(); };
     const std::string out_file = dir_ / "stdout";
     const std::string err_file = dir_ / "stderr";
     const pid_t pid = ::fork();
@@ -175,7 +186,7 @@ class TerminationBinaryTest : public ::testing::Test {
       const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(in, 0);
-      ::dup2(out, 1);
+      ::dup2(stdout_fd >= 0 ? stdout_fd : out, 1);
       ::dup2(err, 2);
       ::setenv("TEMP", temp_.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(ZELMAR_CLI_PATH)};
@@ -186,10 +197,10 @@ class TerminationBinaryTest : public ::testing::Test {
     }
     if (signal != 0) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (!WorkBegun() && std::chrono::steady_clock::now() < deadline) {
+      while (!ready(pid) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
       }
-      EXPECT_TRUE(WorkBegun()) << "the work never began";
+      EXPECT_TRUE(ready(pid)) << "the child never reached the moment for the signal";
       ::kill(pid, signal);
     }
     int status = 0;
@@ -272,6 +283,51 @@ TEST_F(TerminationBinaryTest, TermAndHangUpCancelBothDirections) {
     EXPECT_EQ(ReadAll(c.folder + c.kept), "old");
     EXPECT_EQ(dir_.List(temp_), Strings{});
   }
+}
+
+// The password file is a named pipe nobody writes to: opening it waits for
+// a writer, and a termination signal must end that wait as a cancel.
+TEST_F(TerminationBinaryTest, ASignalEndsTheWaitForAPasswordPipe) {
+  const std::string pipe = dir_ / "password-pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string source = dir_.Write("small.txt", "plain");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const Outcome run = Run({"encode", "--method", "2", "--password-file", pipe, source, enc_},
+                            signal, [](pid_t pid) { return WaitsForPipePartner(pid); });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find(kCancelled), std::string::npos) << run.err;
+    EXPECT_EQ(dir_.List(enc_), Strings{});
+  }
+}
+
+// stdout is a pipe that is full and that nobody reads: printing the
+// delivered path waits, and a termination signal must end that wait. The
+// file is delivered by then and stays; the path is reported as not printed.
+TEST_F(TerminationBinaryTest, ASignalEndsTheWaitToPrintOnAFullPipe) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+  const std::string filler(4096, 'f');
+  while (::write(fds[1], filler.data(), filler.size()) > 0) {
+  }
+  ASSERT_EQ(::fcntl(fds[1], F_SETFL, 0), 0);  // blocking again, for the child
+  const std::string source = dir_.Write("small.txt", "plain");
+  const auto printing = [](pid_t pid) {
+    // "pipe_write", or "anon_pipe_write" on newer kernels.
+    return ReadAll("/proc/" + std::to_string(pid) + "/wchan").ends_with("pipe_write");
+  };
+  const Outcome run = Run({"encode", "--method", "1", source, enc_}, SIGTERM, printing, fds[1]);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_NE(run.err.find("Не удалось вывести путь результата (вывод прерван сигналом): " + enc_ +
+                         "small.zlm"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(dir_.List(enc_), Strings{"small.zlm"});
+  EXPECT_EQ(dir_.List(temp_), Strings{});
 }
 
 }  // namespace

@@ -223,11 +223,15 @@ TEST_F(FileSystemTest, NoReplaceMoveAcrossFileSystems) {
   const std::string source = CreateUniqueFile("/dev/shm/", "zelmar-move", ".part");
   testing::WriteAll(source, "across");
   const std::string taken = dir_.Write("taken", "kept");
+  const mode_t mask = ::umask(027);
   EXPECT_FALSE(fs_.MoveFileNoReplace(source, taken));
   EXPECT_EQ(ReadAll(taken), "kept");
   EXPECT_EQ(dir_.List(), (std::vector<std::string>{"taken"}));  // no copy left beside it
+  EXPECT_EQ(ModeOf(source), 0600u);  // still private while it waits for a name
   EXPECT_TRUE(fs_.MoveFileNoReplace(source, dir_ / "moved"));
+  ::umask(mask);
   EXPECT_EQ(ReadAll(dir_ / "moved"), "across");
+  EXPECT_EQ(ModeOf(dir_ / "moved"), 0640u);
   EXPECT_FALSE(fs_.FileExists(source));
 }
 
