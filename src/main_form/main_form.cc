@@ -218,8 +218,8 @@ void Main_form::CreateControls() {
   method_group_->addButton(c.Method_password, engine::kMethodCipher);
   method_group_->addButton(c.Method_combo, engine::kMethodCombo);
   type_group_ = new QButtonGroup(this);
-  type_group_->addButton(c.Type_coding, 0);
-  type_group_->addButton(c.Type_decoding, 1);
+  type_group_->addButton(c.Type_coding, engine::kEncode);
+  type_group_->addButton(c.Type_decoding, engine::kDecode);
 }
 
 void Main_form::SetTabOrder() {
