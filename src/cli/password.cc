@@ -103,18 +103,32 @@ std::optional<std::string> TypePassword(const CliOptions& options, platform::Dia
 
 std::optional<std::string> ObtainPassword(const CliOptions& options, platform::Dialogs& dialogs) {
   std::optional<std::string> utf8;
+  // Where a script's password came from; "" for the terminal, where an
+  // empty password is the user's way to stop, as in the window.
+  std::string script_source;
   if (!options.password_file.empty()) {
     utf8 = ReadPasswordFile(options.password_file, dialogs);
+    script_source = "файла пароля " + options.password_file;
   } else if (options.password_fd != kNoPasswordFd) {
     const std::string number = std::to_string(options.password_fd);
     utf8 = ReadPasswordLine(options.password_fd,
                             {"пароль из дескриптора " + number, "дескриптора " + number}, dialogs);
+    script_source = "дескриптора " + number;
   } else if (TerminalAvailable()) {
     utf8 = TypePassword(options, dialogs);
   } else {
     dialogs.MsgBox(kNoPasswordSource);
   }
-  if (!utf8 || utf8->empty()) return std::nullopt;
+  if (!utf8) return std::nullopt;
+  if (utf8->empty()) {
+    // An empty first line in a file or a pipe is a script's mistake (an
+    // unset variable, a wrong file), never a choice: say so.
+    if (!script_source.empty()) {
+      dialogs.MsgBox("Первая строка " + script_source +
+                     " пуста: пустой пароль не принимается. Операция не выполнена.");
+    }
+    return std::nullopt;
+  }
   std::optional<std::string> bytes = engine::PasswordToCp1251(*utf8);
   if (!bytes) dialogs.MsgBox(engine::kPasswordNotCp1251Text);
   return bytes;

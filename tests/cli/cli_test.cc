@@ -285,7 +285,9 @@ TEST_F(CliTest, PasswordsThatCannotServeStopTheJob) {
     const char* command;
     std::string err;
   } cases[] = {
-      {dir_ / "empty", "encode", ""},  // an empty password stops without a message
+      {dir_ / "empty", "encode",
+       "Первая строка файла пароля " + (dir_ / "empty") +
+           " пуста: пустой пароль не принимается. Операция не выполнена.\n"},
       {dir_ / "emoji", "encode",
        "Ошибка. Пароль содержит символы, которых нет в кодировке Windows-1251.\n"},
       {dir_ / "missing", "encode",
