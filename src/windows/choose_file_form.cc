@@ -133,6 +133,14 @@ void Choose_file_form::BuildControls() {
   connect(dir_model_, &QFileSystemModel::layoutChanged, this, [this] {
     if (follow_current_folder_) FollowCurrentFolder();
   });
+  // The model drops and reads again the entries of a folder that changes
+  // on disk; when that takes the list's own folder, the list would fall
+  // back to the model's root and show "/". Put it back on its folder.
+  for (const auto signal : {&QFileSystemModel::rowsInserted, &QFileSystemModel::rowsRemoved}) {
+    connect(file_model_, signal, this, [this] { KeepFileListOnItsFolder(); });
+  }
+  connect(file_model_, &QFileSystemModel::layoutChanged, this,
+          [this] { KeepFileListOnItsFolder(); });
   connect(file_, &QListView::doubleClicked, this, [this] { File_DblClick(); });
   connect(choose_ok_, &QPushButton::clicked, this, [this] { Choose_ok_Click(); });
   // Enter confirms wherever the focus is, as "Выбрать" does.
@@ -207,6 +215,12 @@ void Choose_file_form::SetFilePath(const std::string& path) {
   file_path_ = clean.toStdString();
   file_->setRootIndex(file_model_->setRootPath(clean));
   file_->selectionModel()->clear();
+}
+
+void Choose_file_form::KeepFileListOnItsFolder() {
+  if (file_path_.empty()) return;
+  const QModelIndex folder = file_model_->index(Q(file_path_));
+  if (folder.isValid() && file_->rootIndex() != folder) file_->setRootIndex(folder);
 }
 
 std::string Choose_file_form::FileName() const {

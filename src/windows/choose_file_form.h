@@ -88,6 +88,8 @@ class Choose_file_form : public SecondaryWindow {
   void Refreshes();
   void ListDrives(const std::string& keep);
   void SetDirPathQuietly(const std::string& path);
+  // Sets the file list's root back to file_path_ when the model has lost it.
+  void KeepFileListOnItsFolder();
   void OnDirCurrentChanged();
   void FollowCurrentFolder();
   void ExpandAndLoad(const QModelIndex& folder);

@@ -73,8 +73,13 @@ class ChooseFileFormTest : public ::testing::Test {
     return names;
   }
 
+  // The list fills in the background: waits until `name` itself is listed
+  // (under load the first rows can arrive alone), then selects it.
   static void Select(Choose_file_form& form, const std::string& name) {
-    ShownFiles(form, 1);
+    (void)QTest::qWaitFor([&] {
+      const std::vector<std::string> names = ShownFiles(form, 0);
+      return std::find(names.begin(), names.end(), name) != names.end();
+    });
     form.SetFileName(name);
   }
 
