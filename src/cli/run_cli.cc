@@ -11,6 +11,8 @@
 #include "cli/output_channel.h"
 #include "cli/password.h"
 #include "cli/result_check.h"
+#include "engine/messages.h"
+#include "engine/naming.h"
 #include "engine/password_strength.h"
 #include "engine/process.h"
 #include "engine/user_wait.h"
@@ -125,6 +127,16 @@ int RunCli(const std::vector<std::string>& args) {
     if (!method) {
       report_failure(source);
       continue;
+    }
+    if (options.type_work == engine::kEncode) {
+      const std::string too_long =
+          engine::TooLongEncodedName(session.fs, source, options.dest_folder, *method,
+                                     options.method_name ? 1 : 0, options.overwrite ? 1 : 0);
+      if (!too_long.empty()) {
+        dialogs.MsgBox(engine::kNameTooLongText + too_long);
+        report_failure(source);
+        continue;
+      }
     }
     jobs.push_back({source, *method});
   }

@@ -10,14 +10,8 @@
 namespace zelmar::engine {
 
 bool Job::ResultNameFits() {
-  platform::FileSystem& fs = platform.fs;
-  const std::string first =
-      TargetName(file_target_path, base, type_work, Method, Check_method_name, out_ext);
-  std::string longest = first;
-  if (fs.FolderExists(first) || (fs.FileExists(first) && Check_rewrite == 0)) {
-    const std::string numbered = NumberedName(file_target_path, base, 1, out_ext);
-    if (numbered.size() > longest.size()) longest = numbered;
-  }
+  const std::string longest = LongestTargetName(platform.fs, file_target_path, base, type_work,
+                                                Method, Check_method_name, Check_rewrite, out_ext);
   if (!NameTooLong(longest)) return true;
   platform.dialogs.MsgBox(kNameTooLongText + longest);
   return false;

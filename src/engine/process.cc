@@ -128,11 +128,10 @@ std::string RunJob(Job& job) {
 
   trap.step = 2;
   const std::size_t slash = job.file_source_full_name.rfind('/');
-  const auto split =
-      util::Get_Extension(slash == std::string::npos ? job.file_source_full_name
-                                                     : job.file_source_full_name.substr(slash + 1));
-  job.ext = split[0];
-  job.base = split[1];
+  job.ext = util::Get_Extension(slash == std::string::npos
+                                    ? job.file_source_full_name
+                                    : job.file_source_full_name.substr(slash + 1))[0];
+  job.base = SourceBase(job.file_source_full_name);
   trap.step = 3;
   job.size = platform::FileLength(job.file_source_full_name);
 

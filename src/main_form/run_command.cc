@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/messages.h"
+#include "engine/naming.h"
 #include "engine/password_bytes.h"
 #include "engine/password_prompts.h"
 #include "engine/password_strength.h"
@@ -190,6 +191,12 @@ RunCommand::Outcome RunCommand::Prepare(Request& request, int& step) {
     if (state_.fail_count > 0) return Stop(kBruteForce);
   } else if (needs_password) {
     step = 12;
+    // The job would refuse a result name too long for the destination
+    // before any work; say so before the password is typed twice for it.
+    const std::string too_long = engine::TooLongEncodedName(
+        fs, request.source, request.dest, request.Method, c.Check_method_name->isChecked() ? 1 : 0,
+        c.Check_rewrite->isChecked() ? 1 : 0);
+    if (!too_long.empty()) return Stop((engine::kNameTooLongText + too_long).c_str());
     if (AskPassword(true) == Outcome::kStop) return Outcome::kStop;
   }
   return Outcome::kGo;

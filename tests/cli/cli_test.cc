@@ -509,6 +509,19 @@ TEST_F(CliTest, ATypedPasswordIsAskedOnceForTheBatch) {
   EXPECT_EQ(screen.find(ask), screen.rfind(ask)) << screen;
 }
 
+// A result name too long for the destination is found before the password
+// is asked: with no password source and no terminal, the long name is the
+// only complaint, and no password question comes for a batch of it alone.
+TEST_F(CliTest, ANameTooLongIsRefusedBeforeThePasswordIsAsked) {
+  const std::string base(252, 'n');
+  WriteAll(src_ + base + ".c", "long");
+  const CliRun run = Run({"encode", "--method", "2", src_ + base + ".c", enc_});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "Слишком длинное имя файла: " + enc_ + base + ".zlm\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir_.List(temp_), Strings{});
+}
+
 TEST_F(CliTest, APathThatCannotBePrintedIsReportedAndTheFileKept) {
   WriteAll(src_ + "a.txt", "abc");
   WriteAll(src_ + "b.txt", "bcd");

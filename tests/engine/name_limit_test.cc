@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/naming.h"
 #include "engine/process.h"
 #include "platform/testing/test_platform.h"
 #include "platform/unique_file.h"
@@ -58,6 +59,10 @@ TEST_F(NameLimitTest, AnEncodedNameThatCannotBeMadeStopsBeforeAnyWork) {
     WriteAll(src_ + c.name, content);
     t_.dialogs.shown.clear();
     t_.pump.yields = 0;
+    // The check the window and zelmar-cli make before they ask for a
+    // password gives the same answer as the job.
+    EXPECT_EQ(TooLongEncodedName(t_.fs, src_ + c.name, out_, c.method, c.method_name, c.rewrite),
+              c.too_long.empty() ? "" : out_ + c.too_long);
     const std::string result = Process(context_, kEncode, kPassword, c.method, src_ + c.name, out_,
                                        c.method_name, c.rewrite);
     if (c.too_long.empty()) {

@@ -175,6 +175,19 @@ TEST_F(RunCommandTest, PasswordOfAnEncodingReachesProcessAsWindows1251) {
   ExpectIdle();
 }
 
+// A result name too long for the destination is refused before the password
+// box: nobody types a password twice for a job that cannot deliver.
+TEST_F(RunCommandTest, ANameTooLongIsRefusedBeforeThePasswordBox) {
+  const std::string base(252, 'n');
+  const std::string source = dir.Write(base + ".c", "long");
+  Run(source, out_, 2);
+  EXPECT_TRUE(dialogs.inputs.empty());
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Слишком длинное имя файла: " + out_ + base + ".zlm"});
+  EXPECT_EQ(state().fail_count, 0);
+  ExpectIdle();
+}
+
 TEST_F(RunCommandTest, MethodOneRoundTripReportsTheDeliveredFiles) {
   c().Check_code_file->setChecked(true);
   // One tick in the main pass and one in the verification: the time covers
