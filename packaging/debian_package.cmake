@@ -8,6 +8,11 @@
 # The desktop's caches (MIME types, desktop entries, icons, manual index)
 # are refreshed by the triggers of the Debian packages that own them, so the
 # package has no maintainer scripts.
+# Packing (and installing) never builds: it takes the build tree as it is,
+# so a package test that runs beside other tests can never relink a program
+# another test is starting. Build first, then pack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(ZELMAR_PACKAGE_MAINTAINER "Zelmar maintainers <maintainers@zelmar.example>"
     CACHE STRING "Maintainer field of the Debian package")
 

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 all_targets=(cipher_line cipher_header tail_record swap_layout hex_codec method_detection profile_text
-  decode_file)
+  password_line decode_file)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 

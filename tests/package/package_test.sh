@@ -24,7 +24,8 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# cpack's preinstall step first brings the build tree up to date.
+# The build tree is packed as it is (packing never builds, so it cannot
+# relink a program another test is running).
 if ! (cd "$build" && "$cpack" -G DEB -B "$scratch/out" > "$scratch/cpack.log" 2>&1); then
   cat "$scratch/cpack.log"
   exit 1
