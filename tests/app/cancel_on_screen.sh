@@ -18,12 +18,9 @@
 set -euo pipefail
 binary=$1
 output_dir=$2
-for tool in Xvfb openbox xdotool xwininfo; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "$tool not found: skipped"
-    exit 77
-  fi
-done
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
+require_tools Xvfb openbox xdotool xwininfo
 mkdir -p "$output_dir"
 scratch=$(mktemp -d)
 pids=()
@@ -34,24 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own, so that parallel tests do not meet.
-display=""
-for _ in $(seq 20); do
-  n=$((100 + RANDOM % 900))
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xwininfo -root > /dev/null 2>&1 && break; sleep 0.05; done
-HOME="$scratch/home" openbox > /dev/null 2>&1 &
-openbox_pid=$!
-pids+=("$openbox_pid")
-sleep 0.5
+start_x_session "$scratch/home"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 shot() { if command -v import > /dev/null; then import -window root "$output_dir/$1.png"; fi; }
